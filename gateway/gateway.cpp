@@ -1,0 +1,174 @@
+#include "gateway/gateway.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Room for "<plugin>:<mnemonic>" and for a message naming an input.
+constexpr size_t kIdentifierCapacity = 96;
+constexpr size_t kMessageCapacity = 512;
+
+// Every reason a finder can stop for, and how a caller is told about it.
+struct StatusText {
+    FinderStatus status;
+    const char* mnemonic;
+    const char* message;
+};
+
+constexpr StatusText kStatusTable[] = {
+    {FinderStatus::forwardScanOverfull, "tooManyForwardExtrema",
+     "the forward scan found more than M - 2 local extrema, leaving no free slot for the backward scan; "
+     "raise M or lower c1"},
+    {FinderStatus::setOverfullBeforeCentreScan, "setOverfull",
+     "more than M points were collected before the centre-out scan; raise M or narrow the scanned ranges"},
+    {FinderStatus::centreScanLeftGrid, "centreScanLeftGrid",
+     "the centre-out scan reached the end of grid indices 2..N-1 before the set held M + 1 points; "
+     "the signal has too few local extrema around the start indices"},
+};
+
+bool isRealScalarArray(const mxArray* array) {
+    return (mxIsNumeric(array) || mxIsLogical(array)) && !mxIsComplex(array) && !mxIsSparse(array) &&
+           mxGetNumberOfElements(array) > 0;
+}
+
+bool isRealDoubleArray(const mxArray* array) {
+    return mxIsDouble(array) && !mxIsComplex(array) && !mxIsSparse(array);
+}
+
+[[noreturn]] void raiseNotIndexLimit(const Binding& b, const InputSlot& slot, int32_t value, const char* bound) {
+    raiseError(b, "indexOutOfRange", "argument %d (%s, %s) must be %s; it is %ld.", slot.position + 1,
+               slot.symbol, slot.role, bound, static_cast<long>(value));
+}
+
+}  // namespace
+
+void raiseError(const Binding& b, const char* mnemonic, const char* format, ...) {
+    char identifier[kIdentifierCapacity];
+    std::snprintf(identifier, sizeof identifier, "%s:%s", b.plugin, mnemonic);
+    char detail[kMessageCapacity];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(detail, sizeof detail, format, args);
+    va_end(args);
+    // The host names the function itself ("Error using ..." in MATLAB,
+    // "<name>: " in Octave), so the message carries only the detail.
+    mexErrMsgIdAndTxt(identifier, "%s", detail);
+    // The host never returns from an error.
+    std::abort();
+}
+
+void requireCounts(const Binding& b, int inputs, int rows) {
+    if (b.nrhs < inputs) {
+        raiseError(b, "notEnoughInputs", "takes %d inputs; %d given.", inputs, b.nrhs);
+    }
+    if (b.nlhs > rows) {
+        raiseError(b, "tooManyOutputs", "returns at most %d output%s; %d requested.", rows, rows == 1 ? "" : "s",
+                   b.nlhs);
+    }
+}
+
+double fetchRealScalar(const Binding& b, const InputSlot& slot) {
+    const mxArray* array = b.prhs[slot.position];
+    if (!isRealScalarArray(array)) {
+        raiseError(b, "notRealScalar", "argument %d (%s, %s) must be a non-empty real numeric or logical value.",
+                   slot.position + 1, slot.symbol, slot.role);
+    }
+    return mxGetScalar(array);
+}
+
+int32_t fetchIndex(const Binding& b, const InputSlot& slot) {
+    const double value = fetchRealScalar(b, slot);
+    if (std::isnan(value) || std::isinf(value)) {
+        raiseError(b, "indexNotFinite", "argument %d (%s, %s) must be finite; it is %g.", slot.position + 1,
+                   slot.symbol, slot.role, value);
+    }
+    // Truncation toward zero, as a C conversion does; the range test comes
+    // first so that the conversion is always defined.
+    const double truncated = std::trunc(value);
+    if (truncated < -2147483648.0 || truncated > 2147483647.0) {
+        raiseError(b, "indexOverflow", "argument %d (%s, %s) must lie in the 32-bit integer range; it is %.17g.",
+                   slot.position + 1, slot.symbol, slot.role, value);
+    }
+    return static_cast<int32_t>(truncated);
+}
+
+DoubleArray fetchDataArray(const Binding& b, const InputSlot& slot) {
+    const mxArray* array = b.prhs[slot.position];
+    if (!isRealDoubleArray(array)) {
+        raiseError(b, "notRealDoubleArray", "argument %d (%s, %s) must be a real, full double array.",
+                   slot.position + 1, slot.symbol, slot.role);
+    }
+    return DoubleArray{mxGetPr(array), mxGetNumberOfElements(array)};
+}
+
+DoubleArray fetchWorkArray(const Binding& b, const InputSlot& slot) { return fetchDataArray(b, slot); }
+
+void requireIndexAtLeast(const Binding& b, const InputSlot& slot, int32_t value, int64_t least) {
+    if (value < least) {
+        char bound[48];
+        std::snprintf(bound, sizeof bound, "at least %lld", static_cast<long long>(least));
+        raiseNotIndexLimit(b, slot, value, bound);
+    }
+}
+
+void requireIndexAtMost(const Binding& b, const InputSlot& slot, int32_t value, int64_t most) {
+    if (value > most) {
+        char bound[48];
+        std::snprintf(bound, sizeof bound, "at most %lld", static_cast<long long>(most));
+        raiseNotIndexLimit(b, slot, value, bound);
+    }
+}
+
+void requireIndexBetween(const Binding& b, const InputSlot& slot, int32_t value, int64_t least, int64_t most) {
+    if (value < least || value > most) {
+        char bound[64];
+        std::snprintf(bound, sizeof bound, "between %lld and %lld", static_cast<long long>(least),
+                      static_cast<long long>(most));
+        raiseNotIndexLimit(b, slot, value, bound);
+    }
+}
+
+void requireLength(const Binding& b, const InputSlot& slot, const DoubleArray& array, int64_t needed) {
+    if (needed > 0 && array.length < static_cast<uint64_t>(needed)) {
+        raiseError(b, "arrayTooShort", "argument %d (%s, %s) must hold at least %lld elements; it holds %llu.",
+                   slot.position + 1, slot.symbol, slot.role, static_cast<long long>(needed),
+                   static_cast<unsigned long long>(array.length));
+    }
+}
+
+mxArray* createOutputRow(const Binding& b, int outputSlot, int32_t columns) {
+    mxArray* row = createDoubleRow(columns);
+    const int slots = b.nlhs < 1 ? 1 : b.nlhs;
+    if (outputSlot < slots) b.plhs[outputSlot] = row;
+    return row;
+}
+
+double* rowData(mxArray* row) { return mxGetPr(row); }
+
+EmittedCandidates emitCandidates(const Binding& b, const DoubleArray& angles, const DoubleArray& values,
+                                 int32_t count) {
+    EmittedCandidates rows{};
+    rows.angleRow = createOutputRow(b, 0, count);
+    rows.valueRow = createOutputRow(b, 1, count);
+    double* a = rowData(rows.angleRow);
+    double* v = rowData(rows.valueRow);
+    for (int32_t k = 0; k < count; ++k) {
+        a[k] = angles.data[k];
+        v[k] = values.data[k];
+    }
+    rows.set = CandidateSet{a, v, 0};
+    return rows;
+}
+
+void finishCandidates(const Binding& b, FinderStatus status, const EmittedCandidates& rows) {
+    if (status != FinderStatus::ok) {
+        for (const StatusText& entry : kStatusTable) {
+            if (entry.status == status) raiseError(b, entry.mnemonic, "%s.", entry.message);
+        }
+        raiseError(b, "internal", "the finder stopped for an unknown reason (%d).", static_cast<int>(status));
+    }
+    if (b.nlhs < 2) mxDestroyArray(rows.valueRow);
+}

@@ -1,0 +1,21 @@
+// The one place that knows which host the bindings are built for: GNU
+// Octave's own mex.h, or the project's host layer (the C++ tests and the
+// Windows builds).
+#pragma once
+
+#include <cstdint>
+
+#if defined(MEXPLUG_HOST_OCTAVE)
+#include <mex.h>
+#define MEX_ENTRY_EXPORT __attribute__((visibility("default")))
+// Octave spells the row creator with native dimension types.
+inline mxArray* createDoubleRow(int32_t columns) {
+    return mxCreateDoubleMatrix(1, static_cast<mwSize>(columns), mxREAL);
+}
+#else
+#include "host/mx_api.h"
+// The host's creator with 32-bit dimension arguments.
+inline mxArray* createDoubleRow(int32_t columns) { return mxCreateDoubleMatrix_700(1, columns, mxREAL); }
+#endif
+
+#define MEX_ENTRY_POINT extern "C" MEX_ENTRY_EXPORT void mexFunction

@@ -1,0 +1,234 @@
+// Stand-in matrix library: just the array operations the bindings call,
+// plus the test-side constructors of host/host.h.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "host/host.h"
+#include "host/host_internal.h"
+
+struct mxArray_tag {
+    HostClass cls;
+    size_t rows;
+    size_t columns;
+    bool complex;
+    bool sparse;
+    size_t elementSize;
+    void* real;       // exactly rows * columns elements of elementSize bytes
+    double* imag;     // complex doubles only
+    bool createdByPlugin;
+};
+
+namespace {
+
+size_t elementSizeOf(HostClass cls) {
+    switch (cls) {
+        case HostClass::doubleClass: return sizeof(double);
+        case HostClass::singleClass: return sizeof(float);
+        case HostClass::int32Class: return sizeof(int32_t);
+        case HostClass::logicalClass: return sizeof(bool);
+        case HostClass::charClass: return sizeof(uint16_t);
+        case HostClass::cellClass: return sizeof(void*);
+    }
+    return 1;
+}
+
+size_t numel(const mxArray* array) { return array->rows * array->columns; }
+
+void* allocateExactly(size_t bytes) {
+    // malloc(0) still gives a distinct pointer that no access may touch.
+    void* p = std::malloc(bytes);
+    if (p == nullptr && bytes != 0) std::abort();
+    return p;
+}
+
+std::vector<mxArray*>& createdDuringCall() {
+    static std::vector<mxArray*> created;
+    return created;
+}
+
+size_t& liveCreated() {
+    static size_t live = 0;
+    return live;
+}
+
+void storeValue(mxArray* array, size_t index, double value) {
+    switch (array->cls) {
+        case HostClass::doubleClass: static_cast<double*>(array->real)[index] = value; break;
+        case HostClass::singleClass: static_cast<float*>(array->real)[index] = static_cast<float>(value); break;
+        case HostClass::int32Class: {
+            // Saturating conversion, as the host's int32() does; NaN gives 0.
+            int32_t v = 0;
+            if (value != value) v = 0;
+            else if (value >= 2147483647.0) v = INT32_MAX;
+            else if (value <= -2147483648.0) v = INT32_MIN;
+            else v = static_cast<int32_t>(value < 0 ? value - 0.5 : value + 0.5);
+            static_cast<int32_t*>(array->real)[index] = v;
+            break;
+        }
+        case HostClass::logicalClass: static_cast<bool*>(array->real)[index] = value != 0.0; break;
+        case HostClass::charClass: static_cast<uint16_t*>(array->real)[index] = static_cast<uint16_t>(value); break;
+        case HostClass::cellClass: static_cast<void**>(array->real)[index] = nullptr; break;
+    }
+}
+
+double loadValue(const mxArray* array, size_t index) {
+    switch (array->cls) {
+        case HostClass::doubleClass: return static_cast<const double*>(array->real)[index];
+        case HostClass::singleClass: return static_cast<const float*>(array->real)[index];
+        case HostClass::int32Class: return static_cast<const int32_t*>(array->real)[index];
+        case HostClass::logicalClass: return static_cast<const bool*>(array->real)[index] ? 1.0 : 0.0;
+        case HostClass::charClass: return static_cast<const uint16_t*>(array->real)[index];
+        case HostClass::cellClass: return 0.0;
+    }
+    return 0.0;
+}
+
+mxArray* newArray(HostClass cls, size_t rows, size_t columns, bool complex, bool sparse) {
+    mxArray* array = new mxArray_tag{};
+    array->cls = cls;
+    array->rows = rows;
+    array->columns = columns;
+    array->complex = complex;
+    array->sparse = sparse;
+    array->elementSize = elementSizeOf(cls);
+    array->real = allocateExactly(array->elementSize * rows * columns);
+    array->imag = nullptr;
+    if (complex && cls == HostClass::doubleClass) {
+        array->imag = static_cast<double*>(allocateExactly(sizeof(double) * rows * columns));
+        for (size_t i = 0; i < rows * columns; ++i) array->imag[i] = 1.0;
+    }
+    return array;
+}
+
+void releaseArray(mxArray* array) {
+    if (array == nullptr) return;
+    std::free(array->real);
+    std::free(array->imag);
+    delete array;
+}
+
+}  // namespace
+
+extern "C" {
+
+double mxGetScalar(const mxArray* array) {
+    if (numel(array) == 0 || array->cls == HostClass::cellClass) return 0.0;
+    return loadValue(array, 0);
+}
+
+double* mxGetPr(const mxArray* array) { return static_cast<double*>(array->real); }
+
+mxArray* mxCreateDoubleMatrix_700(int rows, int columns, mxComplexity complexity) {
+    if (rows < 0 || columns < 0) std::abort();  // the host would refuse
+    mxArray* array = newArray(HostClass::doubleClass, static_cast<size_t>(rows), static_cast<size_t>(columns),
+                              complexity == mxCOMPLEX, false);
+    // The plug-ins rely on no initial content: fill new rows with a value no
+    // test expects, so that a slot left unwritten shows.
+    for (size_t i = 0; i < numel(array); ++i) static_cast<double*>(array->real)[i] = -7.77e77;
+    array->createdByPlugin = true;
+    createdDuringCall().push_back(array);
+    liveCreated() += 1;
+    return array;
+}
+
+void mxDestroyArray(mxArray* array) {
+    if (array == nullptr) return;
+    if (array->createdByPlugin) {
+        auto& created = createdDuringCall();
+        for (auto it = created.begin(); it != created.end(); ++it) {
+            if (*it == array) {
+                created.erase(it);
+                break;
+            }
+        }
+        liveCreated() -= 1;
+    }
+    releaseArray(array);
+}
+
+size_t mxGetNumberOfElements(const mxArray* array) { return numel(array); }
+bool mxIsDouble(const mxArray* array) { return array->cls == HostClass::doubleClass; }
+bool mxIsComplex(const mxArray* array) { return array->complex; }
+bool mxIsSparse(const mxArray* array) { return array->sparse; }
+bool mxIsNumeric(const mxArray* array) {
+    return array->cls == HostClass::doubleClass || array->cls == HostClass::singleClass ||
+           array->cls == HostClass::int32Class;
+}
+bool mxIsLogical(const mxArray* array) { return array->cls == HostClass::logicalClass; }
+
+}  // extern "C"
+
+mxArray* hostMakeArray(const HostArraySpec& spec) {
+    mxArray* array = newArray(spec.cls, spec.rows, spec.columns, spec.complex, spec.sparse);
+    for (size_t i = 0; i < numel(array); ++i) storeValue(array, i, i < spec.values.size() ? spec.values[i] : 0.0);
+    return array;
+}
+
+mxArray* hostMakeRow(const std::vector<double>& values) {
+    HostArraySpec spec;
+    spec.columns = values.size();
+    spec.values = values;
+    return hostMakeArray(spec);
+}
+
+mxArray* hostMakeScalar(double value) { return hostMakeRow({value}); }
+
+void hostFreeArray(mxArray* array) {
+    if (array == nullptr) return;
+    if (array->createdByPlugin) liveCreated() -= 1;
+    releaseArray(array);
+}
+
+uint64_t hostChecksum(const mxArray* array) {
+    // FNV-1a over the descriptor and every byte of storage.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t bytes) {
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    const int cls = static_cast<int>(array->cls);
+    mix(&cls, sizeof cls);
+    mix(&array->rows, sizeof array->rows);
+    mix(&array->columns, sizeof array->columns);
+    mix(&array->complex, sizeof array->complex);
+    mix(&array->sparse, sizeof array->sparse);
+    if (array->real != nullptr) mix(array->real, array->elementSize * numel(array));
+    if (array->imag != nullptr) mix(array->imag, sizeof(double) * numel(array));
+    return h;
+}
+
+size_t hostRows(const mxArray* array) { return array->rows; }
+size_t hostColumns(const mxArray* array) { return array->columns; }
+
+std::vector<double> hostValues(const mxArray* array) {
+    std::vector<double> values(numel(array));
+    for (size_t i = 0; i < values.size(); ++i) values[i] = loadValue(array, i);
+    return values;
+}
+
+size_t hostLiveCreatedArrays() { return liveCreated(); }
+
+void hostBeginCall() { createdDuringCall().clear(); }
+
+void hostEndCall(bool raised, mxArray** plhs, int slots) {
+    auto& created = createdDuringCall();
+    for (mxArray* array : created) {
+        bool stored = false;
+        for (int s = 0; s < slots; ++s) {
+            if (plhs[s] == array) {
+                if (raised) plhs[s] = nullptr;
+                else stored = true;
+            }
+        }
+        if (!stored) {
+            liveCreated() -= 1;
+            releaseArray(array);
+        }
+    }
+    created.clear();
+}

@@ -1,0 +1,42 @@
+// twoband_extrema(N, E, c1, c2, M, A, V) -> [angles, values]
+#include <cstdint>
+
+#include "extrema/twoband.h"
+#include "gateway/gateway.h"
+
+namespace {
+
+constexpr InputSlot kN{0, "N", "number of grid points"};
+constexpr InputSlot kE{1, "E", "sampled signal"};
+constexpr InputSlot kC1{2, "c1", "forward scan limit"};
+constexpr InputSlot kC2{3, "c2", "backward scan limit"};
+constexpr InputSlot kM{4, "M", "highest slot"};
+constexpr InputSlot kA{5, "A", "angle work array"};
+constexpr InputSlot kV{6, "V", "value work array"};
+
+}  // namespace
+
+MEX_ENTRY_POINT(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    const Binding b{"twoband_extrema", nlhs, plhs, nrhs, prhs};
+    requireCounts(b, 7, 2);
+
+    const int32_t n = fetchIndex(b, kN);
+    const DoubleArray e = fetchDataArray(b, kE);
+    const int32_t c1 = fetchIndex(b, kC1);
+    const int32_t c2 = fetchIndex(b, kC2);
+    const int32_t m = fetchIndex(b, kM);
+    const DoubleArray a = fetchWorkArray(b, kA);
+    const DoubleArray v = fetchWorkArray(b, kV);
+
+    requireIndexAtLeast(b, kN, n, 2);
+    requireLength(b, kE, e, n);
+    requireIndexAtMost(b, kC1, c1, int64_t{n} - 2);
+    requireIndexAtLeast(b, kC2, c2, 2);
+    requireIndexBetween(b, kM, m, 2, INT32_MAX - 1);
+    requireLength(b, kA, a, int64_t{m} + 1);
+    requireLength(b, kV, v, int64_t{m} + 1);
+
+    EmittedCandidates rows = emitCandidates(b, a, v, m + 1);
+    const FinderStatus status = findTwoBandExtrema(GridSignal{e.data, n}, c1, c2, m, rows.set);
+    finishCandidates(b, status, rows);
+}

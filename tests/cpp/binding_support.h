@@ -1,0 +1,65 @@
+// Calling a binding through the stand-in host: inputs are built, their
+// checksums taken, the entry point called as the host calls it, and the
+// inputs checked unchanged afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bits.h"
+#include "host/host.h"
+
+extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
+
+class MexCall {
+public:
+    MexCall() = default;
+    MexCall(const MexCall&) = delete;
+    MexCall& operator=(const MexCall&) = delete;
+    ~MexCall() {
+        for (mxArray* out : result_.outputs) hostFreeArray(out);
+        for (mxArray* in : owned_) hostFreeArray(in);
+    }
+
+    MexCall& arg(mxArray* array) {
+        owned_.push_back(array);
+        inputs_.push_back(array);
+        return *this;
+    }
+    MexCall& scalar(double value) { return arg(hostMakeScalar(value)); }
+    MexCall& row(const std::vector<double>& values) { return arg(hostMakeRow(values)); }
+    MexCall& spec(const HostArraySpec& s) { return arg(hostMakeArray(s)); }
+    // The same array again at the next position.
+    MexCall& again(size_t position) {
+        inputs_.push_back(inputs_.at(position));
+        return *this;
+    }
+
+    const HostCallResult& run(int nlhs) {
+        std::vector<uint64_t> before;
+        for (const mxArray* in : inputs_) before.push_back(hostChecksum(in));
+        result_ = hostCall(mexFunction, nlhs, inputs_);
+        for (size_t i = 0; i < inputs_.size(); ++i) {
+            EXPECT_EQ(hostChecksum(inputs_[i]), before[i]) << "input " << i << " changed";
+        }
+        return result_;
+    }
+
+    std::vector<double> output(size_t slot) const {
+        const mxArray* out = result_.outputs.at(slot);
+        EXPECT_NE(out, nullptr);
+        if (out == nullptr) return {};
+        EXPECT_EQ(hostRows(out), 1u);
+        return hostValues(out);
+    }
+
+    std::vector<const mxArray*>& inputs() { return inputs_; }
+
+private:
+    std::vector<mxArray*> owned_;
+    std::vector<const mxArray*> inputs_;
+    HostCallResult result_;
+};

@@ -1,0 +1,37 @@
+// Bit-for-bit comparison of doubles.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+inline uint64_t bitsOf(double x) {
+    uint64_t u;
+    std::memcpy(&u, &x, sizeof u);
+    return u;
+}
+
+inline double fromBits(uint64_t u) {
+    double x;
+    std::memcpy(&x, &u, sizeof x);
+    return x;
+}
+
+inline ::testing::AssertionResult sameBits(const std::vector<double>& actual, const std::vector<double>& expected) {
+    if (actual.size() != expected.size()) {
+        return ::testing::AssertionFailure() << "length " << actual.size() << " != " << expected.size();
+    }
+    for (size_t i = 0; i < actual.size(); ++i) {
+        if (bitsOf(actual[i]) != bitsOf(expected[i])) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "element %zu: %.17g (0x%016llx) != %.17g (0x%016llx)", i, actual[i],
+                          static_cast<unsigned long long>(bitsOf(actual[i])), expected[i],
+                          static_cast<unsigned long long>(bitsOf(expected[i])));
+            return ::testing::AssertionFailure() << buf;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
