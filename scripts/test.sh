@@ -28,3 +28,11 @@ for entry in "${configs[@]}"; do
   cmake --build "$dir" -j "$jobs" > /dev/null
   run_ctest "$dir"
 done
+
+# Further stages (Windows builds, fuzzing, ...), each a script of its own,
+# run in name order from the repository root.
+for stage in scripts/test.d/*.sh; do
+  [ -e "$stage" ] || continue
+  echo "== stage $stage"
+  bash "$stage"
+done
