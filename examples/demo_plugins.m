@@ -7,4 +7,16 @@ function demo_plugins ()
     printf ('  M = %d  angles = [%s]\n', M, sprintf (' %.6f', a));
     printf ('         values = [%s]\n', sprintf (' %g', v));
   end
+
+  printf ('cosine_interp: interpolant in cos(w) through 4 nodes of cos(3w)\n');
+  W = [0.2, 1.0, 2.0, 2.9];
+  X = [0, W(2), 1.5, pi];
+  R = cosine_interp (X, W, cos (3 * W), numel (X), numel (W));
+  printf ('  X = [%s]\n  R = [%s]\n', sprintf (' %.4f', X), sprintf (' %.6f', R));
+  printf ('  cos(3X) = [%s]  (cos 3w is a cubic in cos w)\n', sprintf (' %.6f', cos (3 * X)));
+
+  printf ('uniform_grid: 0 to 1 in tenths, a running sum with exact ends\n');
+  G = uniform_grid (0, 1, 11);
+  printf ('  G = [%s]\n', sprintf (' %.17g', G));
+  printf ('  G(9) = %s, nearest double to 0.8 = %s\n', num2hex (G(9)), num2hex (0.8));
 end

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,6 +27,22 @@ inline ::testing::AssertionResult sameBits(const std::vector<double>& actual, co
     }
     for (size_t i = 0; i < actual.size(); ++i) {
         if (bitsOf(actual[i]) != bitsOf(expected[i])) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "element %zu: %.17g (0x%016llx) != %.17g (0x%016llx)", i, actual[i],
+                          static_cast<unsigned long long>(bitsOf(actual[i])), expected[i],
+                          static_cast<unsigned long long>(bitsOf(expected[i])));
+            return ::testing::AssertionFailure() << buf;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Bit for bit, except that any NaN equals any NaN (payloads are not part of
+// the results).
+inline ::testing::AssertionResult sameBitsOrBothNaN(const double* actual, const double* expected, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const bool bothNaN = actual[i] != actual[i] && expected[i] != expected[i];
+        if (!bothNaN && bitsOf(actual[i]) != bitsOf(expected[i])) {
             char buf[160];
             std::snprintf(buf, sizeof buf, "element %zu: %.17g (0x%016llx) != %.17g (0x%016llx)", i, actual[i],
                           static_cast<unsigned long long>(bitsOf(actual[i])), expected[i],

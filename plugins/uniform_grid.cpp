@@ -1,0 +1,28 @@
+// uniform_grid(a, b, n) -> G, n evenly spaced values from a to b.
+#include <cstdint>
+
+#include "gateway/gateway.h"
+#include "interp/uniform_grid.h"
+
+namespace {
+
+constexpr InputSlot kA{0, "a", "first value"};
+constexpr InputSlot kB{1, "b", "last value"};
+constexpr InputSlot kN{2, "n", "number of points"};
+
+}  // namespace
+
+MEX_ENTRY_POINT(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    const Binding b{"uniform_grid", nlhs, plhs, nrhs, prhs};
+    requireCounts(b, 3, 1);
+
+    const double first = fetchRealScalar(b, kA);
+    const double last = fetchRealScalar(b, kB);
+    const int32_t n = fetchIndex(b, kN);
+
+    // n = 0 gives an empty row, as linspace does.
+    requireIndexAtLeast(b, kN, n, 0);
+
+    mxArray* row = createOutputRow(b, 0, n);
+    fillUniformGrid(first, last, n, rowData(row));
+}
