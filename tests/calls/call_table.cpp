@@ -1,0 +1,35 @@
+#include "call_table.h"
+
+CallArg scalarArg(double value) { return rowArg({value}); }
+
+CallArg rowArg(const std::vector<double>& values) {
+    return arrayArg(HostClass::doubleClass, 1, values.size(), values);
+}
+
+CallArg arrayArg(HostClass cls, size_t rows, size_t columns, const std::vector<double>& values, bool complex,
+                 bool sparse) {
+    CallArg arg;
+    arg.spec.cls = cls;
+    arg.spec.rows = rows;
+    arg.spec.columns = columns;
+    arg.spec.complex = complex;
+    arg.spec.sparse = sparse;
+    arg.spec.values = values;
+    return arg;
+}
+
+CallArg sameArg(int position) {
+    CallArg arg;
+    arg.sameAs = position;
+    return arg;
+}
+
+std::vector<double> pseudoRandomRow(size_t length, uint32_t seed) {
+    std::vector<double> row(length);
+    uint32_t state = seed;
+    for (double& x : row) {
+        state = state * 1664525u + 1013904223u;
+        x = static_cast<double>(static_cast<int32_t>(state)) / 1048576.0;
+    }
+    return row;
+}
