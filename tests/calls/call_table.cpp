@@ -33,3 +33,16 @@ std::vector<double> pseudoRandomRow(size_t length, uint32_t seed) {
     }
     return row;
 }
+
+std::vector<double> piecewiseLinear(const std::vector<Knot>& knots) {
+    std::vector<double> e(static_cast<size_t>(knots.back().index));
+    for (size_t k = 0; k + 1 < knots.size(); ++k) {
+        const Knot& lo = knots[k];
+        const Knot& hi = knots[k + 1];
+        for (int i = lo.index; i <= hi.index; ++i) {
+            const double t = static_cast<double>(i - lo.index) / static_cast<double>(hi.index - lo.index);
+            e[static_cast<size_t>(i - 1)] = lo.value + (hi.value - lo.value) * t;
+        }
+    }
+    return e;
+}

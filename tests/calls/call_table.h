@@ -40,3 +40,12 @@ std::vector<CallCase> pluginCalls();
 // Deterministic test signals, the same on every platform: values k/2^20 of
 // a 32-bit linear congruential sequence, in [-2048, 2048).
 std::vector<double> pseudoRandomRow(size_t length, uint32_t seed);
+
+// E(1..n) running linearly between values at the given grid indices (the
+// first knot at 1, the last at n), so that the local extrema in 2..n-1 sit
+// exactly at the inner knots where the slope changes sign.
+struct Knot {
+    int index;
+    double value;
+};
+std::vector<double> piecewiseLinear(const std::vector<Knot>& knots);
