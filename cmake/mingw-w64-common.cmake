@@ -17,3 +17,10 @@ find_program(MEXPLUG_WINE wine)
 if(MEXPLUG_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${MEXPLUG_WINE})
 endif()
+
+# GCC spills AVX registers with aligned moves on the assumption of a 32- or
+# 64-byte aligned stack, which Windows does not give (GCC bug 54412). The
+# assembler turns every aligned vector move into an unaligned one, which is
+# as fast on aligned data, so the CPU-dispatched kernels cannot fault.
+set(CMAKE_C_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
+set(CMAKE_CXX_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
