@@ -2,25 +2,134 @@
 
 #include <cmath>
 
-void evalCosineLagrange(const double* x, int32_t m, const double* w, const double* y, int32_t n, double* r) {
-    for (int32_t i = 0; i < m; ++i) {
-        double s = 0.0;
-        if (n >= 1) {
-            // A cosine depends on its argument alone, so computing it once
-            // per evaluation point gives the same bits as every step.
-            const double cx = n >= 2 ? std::cos(x[i]) : 0.0;
-            for (int32_t j = 0; j < n; ++j) {
-                const double cj = n >= 2 ? std::cos(w[j]) : 0.0;
-                double p = 1.0;
-                for (int32_t k = 0; k < n; ++k) {
-                    if (k == j) continue;
-                    const double ck = std::cos(w[k]);
-                    const double t = (cx - ck) * p;
-                    p = t / (cj - ck);
+#include "interp/cosine_kernels.h"
+#include "interp/cosine_paths.h"
+
+// A cosine depends on its argument alone, so each one is computed once per
+// call (once per chunk when the nodes come in chunks) and reused: the bits
+// are those of computing it afresh in every step. Evaluation points go
+// through the kernels a row at a time, every lane doing the scalar
+// operations in the scalar order. All scratch is on the stack and bounded.
+
+namespace {
+
+// Evaluation points per row; the kernels keep several vectors of them in
+// flight.
+constexpr int32_t kRowLanes = 64;
+// Terms whose running products are held at once when the node cosines come
+// in chunks.
+constexpr int32_t kTermChunk = 16;
+
+static_assert(kRowLanes % kCosineLaneMultiple == 0, "rows hold whole lane groups");
+
+void runTerm(CosinePath path, const double* cx, int32_t lanes, double* p, double* s, const double* ck,
+             int32_t count, int32_t skip, double cj, double yj, bool first, bool last) {
+    switch (path) {
+        case CosinePath::avx512:
+            cosineTermAvx512(cx, lanes, p, s, ck, count, skip, cj, yj, first, last);
+            return;
+        case CosinePath::avx2:
+            cosineTermAvx2(cx, lanes, p, s, ck, count, skip, cj, yj, first, last);
+            return;
+        case CosinePath::baseline:
+            break;
+    }
+    cosineTermBaseline(cx, lanes, p, s, ck, count, skip, cj, yj, first, last);
+}
+
+bool cpuHas(CosinePath path) {
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+    // The runtime's own feature record, set up once by the runtime; these
+    // also check that the operating system saves the wider registers.
+    __builtin_cpu_init();
+    switch (path) {
+        case CosinePath::avx512: return __builtin_cpu_supports("avx512f");
+        case CosinePath::avx2: return __builtin_cpu_supports("avx2");
+        case CosinePath::baseline: return true;
+    }
+    return false;
+#else
+    return path == CosinePath::baseline;
+#endif
+}
+
+}  // namespace
+
+bool cosinePathSupported(CosinePath path) { return cpuHas(path); }
+
+CosinePath widestCosinePath() {
+    if (cpuHas(CosinePath::avx512)) return CosinePath::avx512;
+    if (cpuHas(CosinePath::avx2)) return CosinePath::avx2;
+    return CosinePath::baseline;
+}
+
+const char* cosinePathName(CosinePath path) {
+    switch (path) {
+        case CosinePath::avx512: return "avx512";
+        case CosinePath::avx2: return "avx2";
+        case CosinePath::baseline: break;
+    }
+    return "baseline";
+}
+
+void evalCosineLagrangeOn(CosinePath path, int32_t nodeChunk, const double* x, int32_t m, const double* w,
+                          const double* y, int32_t n, double* r) {
+    if (m <= 0) return;
+    if (n <= 1) {
+        // No factor at all: the sum is +0.0, plus 1.0 * Y(1) for one node.
+        for (int32_t i = 0; i < m; ++i) r[i] = n == 1 ? 0.0 + 1.0 * y[0] : 0.0;
+        return;
+    }
+    if (nodeChunk < 1) nodeChunk = 1;
+    if (nodeChunk > kCosineNodeChunk) nodeChunk = kCosineNodeChunk;
+
+    double ck[kCosineNodeChunk];
+    const bool allNodes = n <= nodeChunk;
+    if (allNodes) {
+        for (int32_t k = 0; k < n; ++k) ck[k] = std::cos(w[k]);
+    }
+
+    double cx[kRowLanes];
+    double s[kRowLanes];
+    double p[kTermChunk * kRowLanes];
+    double cj[kTermChunk];
+    for (int32_t i0 = 0; i0 < m;) {
+        const int32_t real = m - i0 < kRowLanes ? m - i0 : kRowLanes;
+        const int32_t lanes = (real + kCosineLaneMultiple - 1) / kCosineLaneMultiple * kCosineLaneMultiple;
+        for (int32_t l = 0; l < real; ++l) cx[l] = std::cos(x[i0 + l]);
+        // Spare lanes repeat the last point, so they do nothing a real lane
+        // does not; their results are dropped.
+        for (int32_t l = real; l < lanes; ++l) cx[l] = cx[real - 1];
+        for (int32_t l = 0; l < lanes; ++l) s[l] = 0.0;
+
+        if (allNodes) {
+            for (int32_t j = 0; j < n; ++j) runTerm(path, cx, lanes, p, s, ck, n, j, ck[j], y[j], true, true);
+        } else {
+            // Terms a chunk at a time; their running products stay in p
+            // while the node cosines pass through ck a chunk at a time, in
+            // increasing k. Each term is added once its last factor is in.
+            for (int32_t j0 = 0; j0 < n;) {
+                const int32_t terms = n - j0 < kTermChunk ? n - j0 : kTermChunk;
+                for (int32_t t = 0; t < terms; ++t) cj[t] = std::cos(w[j0 + t]);
+                for (int32_t k0 = 0; k0 < n;) {
+                    const int32_t count = n - k0 < nodeChunk ? n - k0 : nodeChunk;
+                    for (int32_t k = 0; k < count; ++k) ck[k] = std::cos(w[k0 + k]);
+                    const bool first = k0 == 0;
+                    const bool last = count == n - k0;
+                    for (int32_t t = 0; t < terms; ++t) {
+                        runTerm(path, cx, lanes, p + t * kRowLanes, s, ck, count, j0 + t - k0, cj[t], y[j0 + t],
+                                first, last);
+                    }
+                    k0 += count;
                 }
-                s = s + p * y[j];
+                j0 += terms;
             }
         }
-        r[i] = s;
+        for (int32_t l = 0; l < real; ++l) r[i0 + l] = s[l];
+        i0 += real;
     }
+}
+
+void evalCosineLagrange(const double* x, int32_t m, const double* w, const double* y, int32_t n, double* r) {
+    evalCosineLagrangeOn(widestCosinePath(), kCosineNodeChunk, x, m, w, y, n, r);
 }

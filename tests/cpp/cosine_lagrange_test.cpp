@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "cosine_inputs.h"
 #include "cosine_reference.h"
 #include "interp/cosine_lagrange.h"
+#include "interp/cosine_paths.h"
 
 namespace {
 
@@ -104,6 +106,57 @@ TEST(CosineLagrange, ExtraElementsHaveNoEffect) {
     evalCosineLagrange(x.data(), 2, w.data(), y.data(), 4, shortRow.data());
     evalCosineLagrange(xLong.data(), 2, wLong.data(), yLong.data(), 4, longRow.data());
     EXPECT_TRUE(sameBits(longRow, shortRow));
+}
+
+}  // namespace
+
+namespace {
+
+// Every path this CPU can run, on row lengths around the kernels' vector
+// groups and on node counts that take the chunked route, against the
+// literal loop.
+TEST(CosineLagrangePaths, EveryPathThisCpuRunsMatchesTheLiteralLoop) {
+    struct Shape {
+        int32_t m, n, nodeChunk;
+        double specialShare;
+    };
+    const Shape shapes[] = {
+        {1, 2, kCosineNodeChunk, 0.0},    {7, 3, kCosineNodeChunk, 0.3},   {8, 5, kCosineNodeChunk, 0.0},
+        {9, 16, kCosineNodeChunk, 0.1},   {63, 4, kCosineNodeChunk, 0.2},  {64, 7, kCosineNodeChunk, 0.0},
+        {65, 12, kCosineNodeChunk, 0.05}, {130, 9, kCosineNodeChunk, 0.1}, {200, 33, kCosineNodeChunk, 0.02},
+        // Chunked node cosines: chunk edges on and off node j, term chunks
+        // of 16 with a remainder.
+        {9, 20, 1, 0.0}, {33, 17, 3, 0.1}, {70, 40, 7, 0.05}, {5, 33, 16, 0.0},
+        // More nodes than one chunk holds.
+        {9, kCosineNodeChunk + 76, kCosineNodeChunk, 0.0},
+    };
+    const CosinePath paths[] = {CosinePath::baseline, CosinePath::avx2, CosinePath::avx512};
+    int pathsRun = 0;
+    for (CosinePath path : paths) {
+        if (!cosinePathSupported(path)) {
+            std::printf("[   NOTE   ] this CPU has no %s: that path is not exercised here\n", cosinePathName(path));
+            continue;
+        }
+        ++pathsRun;
+        std::printf("[   NOTE   ] checking the %s path\n", cosinePathName(path));
+        CosineInputMaker maker(7);
+        for (const Shape& s : shapes) {
+            const int rounds = s.n > 100 ? 1 : 4;
+            for (int round = 0; round < rounds; ++round) {
+                const CosineInputs in = maker.make(s.m, s.n, s.specialShare);
+                std::vector<double> expected(in.x.size());
+                cosineLagrangeReference(in.x.data(), in.m, in.w.data(), in.y.data(), in.n, expected.data());
+                std::vector<double> r(in.x.size() + 1, -7.0);  // one guard element
+                evalCosineLagrangeOn(path, s.nodeChunk, in.x.data(), in.m, in.w.data(), in.y.data(), in.n, r.data());
+                ASSERT_TRUE(sameBitsOrBothNaN(r.data(), expected.data(), expected.size()))
+                    << cosinePathName(path) << ": m = " << s.m << ", n = " << s.n << ", chunk " << s.nodeChunk;
+                EXPECT_EQ(r.back(), -7.0) << "wrote past the row";
+            }
+        }
+    }
+    EXPECT_GE(pathsRun, 1);
+    EXPECT_TRUE(cosinePathSupported(CosinePath::baseline));
+    EXPECT_TRUE(cosinePathSupported(widestCosinePath()));
 }
 
 }  // namespace
