@@ -1,0 +1,234 @@
+// Benchmarks of the numeric core at design-loop sizes, with a summary of
+// ratios measured in this one run: the evaluator's literal loop against the
+// shipped evaluator on every path this CPU has, each path against the
+// division bound (the run's own measurement of division throughput at that
+// vector width), and the exchange sort against the shipped ordering.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/division_probe.h"
+#include "cosine_reference.h"
+#include "exchange_sort_reference.h"
+#include "extrema/grid.h"
+#include "extrema/twoband.h"
+#include "interp/cosine_lagrange.h"
+#include "interp/cosine_paths.h"
+#include "interp/uniform_grid.h"
+
+namespace {
+
+const int32_t kNodeCounts[] = {16, 64, 256};
+const int32_t kSetSizes[] = {16, 64, 256, 1000};  // M; the finders' rows hold M + 1
+const CosinePath kPaths[] = {CosinePath::baseline, CosinePath::avx2, CosinePath::avx512};
+constexpr int64_t kDivisionSteps = 4096;
+
+// Nodes spread as in a design loop, evaluation points on a uniform grid.
+struct CosineProblem {
+    std::vector<double> x, w, y, r;
+    int32_t m, n;
+    explicit CosineProblem(int32_t nodes) : m(16 * nodes), n(nodes) {
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<double> value(-1.0, 1.0);
+        for (int32_t k = 0; k < n; ++k) {
+            w.push_back((k + 0.5) * kGridPi / n);
+            y.push_back(value(rng));
+        }
+        for (int32_t i = 0; i < m; ++i) x.push_back(gridAngle(i + 1, m));
+        r.assign(static_cast<size_t>(m), 0.0);
+    }
+    double divisions() const { return static_cast<double>(m) * n * (n - 1); }
+};
+
+void cosineLiteral(benchmark::State& state, int32_t n) {
+    CosineProblem p(n);
+    for (auto _ : state) {
+        cosineLagrangeReference(p.x.data(), p.m, p.w.data(), p.y.data(), p.n, p.r.data());
+        benchmark::DoNotOptimize(p.r.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["divisions"] = p.divisions();
+}
+
+void cosineShipped(benchmark::State& state, CosinePath path, int32_t n) {
+    CosineProblem p(n);
+    for (auto _ : state) {
+        evalCosineLagrangeOn(path, kCosineNodeChunk, p.x.data(), p.m, p.w.data(), p.y.data(), p.n, p.r.data());
+        benchmark::DoNotOptimize(p.r.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["divisions"] = p.divisions();
+}
+
+void divisionThroughput(benchmark::State& state, CosinePath path) {
+    const int lanes = path == CosinePath::avx512 ? 8 : path == CosinePath::avx2 ? 4 : 2;
+    for (auto _ : state) {
+        double v = path == CosinePath::avx512 ? divideChainsAvx512(kDivisionSteps)
+                   : path == CosinePath::avx2 ? divideChainsAvx2(kDivisionSteps)
+                                              : divideChainsSse2(kDivisionSteps);
+        benchmark::DoNotOptimize(v);
+    }
+    state.counters["divisions"] = static_cast<double>(kDivisionSteps) * 2 * kDivisionChains * lanes;
+}
+
+// An angle row as the centre-fill and band-edge finders collect it: forward
+// scan ascending, backward scan descending, centre-out alternating around
+// the middle, then the two grid ends in the last two slots.
+std::vector<double> collectedRow(int32_t m) {
+    const int32_t slots = m + 1, forward = slots / 4, backward = slots / 4;
+    const int32_t n = 16 * slots;
+    std::vector<double> a;
+    for (int32_t i = 0; i < forward; ++i) a.push_back(gridAngle(2 + 8 * i, n));
+    for (int32_t i = 0; i < backward; ++i) a.push_back(gridAngle(n - 1 - 8 * i, n));
+    for (int32_t d = n / 2, u = n / 2 + 4; static_cast<int32_t>(a.size()) < slots - 2; d -= 8, u += 8) {
+        a.push_back(gridAngle(d, n));
+        if (static_cast<int32_t>(a.size()) < slots - 2) a.push_back(gridAngle(u, n));
+    }
+    a.push_back(0.0);
+    a.push_back(kGridPi);
+    return a;
+}
+
+void sortExchange(benchmark::State& state, int32_t m) {
+    const std::vector<double> row = collectedRow(m);
+    std::vector<double> a = row;
+    for (auto _ : state) {
+        a = row;
+        exchangeSortReference(a.data(), m + 1);
+        benchmark::DoNotOptimize(a.data());
+    }
+}
+
+void sortShipped(benchmark::State& state, int32_t m) {
+    const std::vector<double> row = collectedRow(m);
+    std::vector<double> a = row;
+    for (auto _ : state) {
+        a = row;
+        CandidateSet set{a.data(), nullptr, 0};
+        sortAnglesAscending(set, m + 1);
+        benchmark::DoNotOptimize(a.data());
+    }
+}
+
+void twoBandFinder(benchmark::State& state, int32_t m) {
+    const int32_t n = 16 * (m + 1);
+    std::vector<double> e;
+    for (int32_t i = 1; i <= n; ++i) e.push_back(std::cos(m * gridAngle(i, n)));
+    std::vector<double> a(static_cast<size_t>(m) + 1), v(a.size());
+    for (auto _ : state) {
+        CandidateSet set{a.data(), v.data(), 0};
+        benchmark::DoNotOptimize(findTwoBandExtrema(GridSignal{e.data(), n}, n / 2, n / 2 + 1, m, set));
+        benchmark::ClobberMemory();
+    }
+}
+
+void uniformGrid(benchmark::State& state, int32_t m) {
+    const int32_t n = 16 * (m + 1);
+    std::vector<double> g(static_cast<size_t>(n));
+    for (auto _ : state) {
+        fillUniformGrid(0.0, kGridPi, n, g.data());
+        benchmark::DoNotOptimize(g.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Keeps every run's time per iteration (in seconds) and its division count.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    struct Result {
+        double seconds;
+        double divisions;
+    };
+    std::map<std::string, Result> results;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto d = run.counters.find("divisions");
+            results[run.run_name.function_name] = {seconds, d == run.counters.end() ? 0.0 : d->second.value};
+        }
+    }
+};
+
+std::string pathKey(const char* what, CosinePath path, int32_t n) {
+    return std::string(what) + "/" + cosinePathName(path) + (n > 0 ? "/n:" + std::to_string(n) : "");
+}
+
+void printSummary(const RecordingReporter& rep) {
+    const auto find = [&](const std::string& key) -> const RecordingReporter::Result* {
+        const auto it = rep.results.find(key);
+        return it == rep.results.end() ? nullptr : &it->second;
+    };
+    std::printf("\nSummary (ratios from this run; widest path on this CPU: %s)\n", cosinePathName(widestCosinePath()));
+    for (CosinePath path : kPaths) {
+        if (const auto* d = find(pathKey("division", path, 0))) {
+            std::printf("  division throughput, %-8s %.3f divisions/ns\n", cosinePathName(path),
+                        d->divisions / d->seconds * 1e-9);
+        } else {
+            std::printf("  division throughput, %-8s not measured (CPU lacks it)\n", cosinePathName(path));
+        }
+    }
+    std::printf("  cosine_interp, M = 16 n: literal time, then per path: speed-up over literal, fraction of the division bound\n");
+    for (int32_t n : kNodeCounts) {
+        const auto* lit = find("cosine/literal/n:" + std::to_string(n));
+        std::printf("    n = %3d  literal %10.3f ms", n, lit ? lit->seconds * 1e3 : 0.0);
+        for (CosinePath path : kPaths) {
+            const auto* s = find(pathKey("cosine", path, n));
+            const auto* d = find(pathKey("division", path, 0));
+            if (!s || !d) continue;
+            const double bound = s->divisions / (d->divisions / d->seconds);
+            std::printf(" | %s %8.3f ms %6.1fx %.2f of bound", cosinePathName(path), s->seconds * 1e3,
+                        lit ? lit->seconds / s->seconds : 0.0, bound / s->seconds);
+        }
+        std::printf("\n");
+    }
+    std::printf("  angle ordering of a collected row of M + 1 angles: exchange sort / shipped\n");
+    for (int32_t m : kSetSizes) {
+        const auto* ex = find("sort/exchange/M:" + std::to_string(m));
+        const auto* sh = find("sort/shipped/M:" + std::to_string(m));
+        if (ex && sh) std::printf("    M = %4d  %8.2f us / %8.3f us = %6.1fx\n", m, ex->seconds * 1e6, sh->seconds * 1e6,
+                                  ex->seconds / sh->seconds);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (CosinePath path : kPaths) {
+        if (!cosinePathSupported(path)) continue;
+        benchmark::RegisterBenchmark(pathKey("division", path, 0).c_str(), divisionThroughput, path)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (int32_t n : kNodeCounts) {
+        auto* lit = benchmark::RegisterBenchmark(("cosine/literal/n:" + std::to_string(n)).c_str(), cosineLiteral, n)
+                        ->Unit(benchmark::kMillisecond);
+        if (n >= 256) lit->Iterations(1);
+        for (CosinePath path : kPaths) {
+            if (!cosinePathSupported(path)) continue;
+            benchmark::RegisterBenchmark(pathKey("cosine", path, n).c_str(), cosineShipped, path, n)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    for (int32_t m : kSetSizes) {
+        const std::string size = std::to_string(m);
+        benchmark::RegisterBenchmark(("sort/exchange/M:" + size).c_str(), sortExchange, m)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("sort/shipped/M:" + size).c_str(), sortShipped, m)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("twoband/M:" + size).c_str(), twoBandFinder, m)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("uniform_grid/N:16(M+1)/M:" + size).c_str(), uniformGrid, m)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printSummary(reporter);
+    return 0;
+}
