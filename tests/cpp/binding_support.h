@@ -63,3 +63,30 @@ private:
     std::vector<const mxArray*> inputs_;
     HostCallResult result_;
 };
+
+// A bad call and the error it must raise.
+struct BindingErrorCase {
+    const char* what;
+    void (*make)(MexCall&);
+    int nlhs;
+    const char* identifier;
+};
+
+// Each call raises its identified error with a message, delivers no output
+// and leaves no array of its own behind.
+template <size_t N>
+void expectIdentifiedErrors(const BindingErrorCase (&cases)[N]) {
+    for (const BindingErrorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            MexCall call;
+            c.make(call);
+            const HostCallResult& r = call.run(c.nlhs);
+            EXPECT_TRUE(r.raised);
+            EXPECT_EQ(r.identifier, c.identifier) << r.message;
+            EXPECT_FALSE(r.message.empty());
+            for (mxArray* out : r.outputs) EXPECT_EQ(out, nullptr);
+        }
+        EXPECT_EQ(hostLiveCreatedArrays(), 0u);
+    }
+}

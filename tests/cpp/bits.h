@@ -21,18 +21,21 @@ inline double fromBits(uint64_t u) {
     return x;
 }
 
+// The first element whose bits differ, as a failure message.
+inline ::testing::AssertionResult elementDiffers(size_t i, double actual, double expected) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "element %zu: %.17g (0x%016llx) != %.17g (0x%016llx)", i, actual,
+                  static_cast<unsigned long long>(bitsOf(actual)), expected,
+                  static_cast<unsigned long long>(bitsOf(expected)));
+    return ::testing::AssertionFailure() << buf;
+}
+
 inline ::testing::AssertionResult sameBits(const std::vector<double>& actual, const std::vector<double>& expected) {
     if (actual.size() != expected.size()) {
         return ::testing::AssertionFailure() << "length " << actual.size() << " != " << expected.size();
     }
     for (size_t i = 0; i < actual.size(); ++i) {
-        if (bitsOf(actual[i]) != bitsOf(expected[i])) {
-            char buf[160];
-            std::snprintf(buf, sizeof buf, "element %zu: %.17g (0x%016llx) != %.17g (0x%016llx)", i, actual[i],
-                          static_cast<unsigned long long>(bitsOf(actual[i])), expected[i],
-                          static_cast<unsigned long long>(bitsOf(expected[i])));
-            return ::testing::AssertionFailure() << buf;
-        }
+        if (bitsOf(actual[i]) != bitsOf(expected[i])) return elementDiffers(i, actual[i], expected[i]);
     }
     return ::testing::AssertionSuccess();
 }
@@ -42,13 +45,7 @@ inline ::testing::AssertionResult sameBits(const std::vector<double>& actual, co
 inline ::testing::AssertionResult sameBitsOrBothNaN(const double* actual, const double* expected, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const bool bothNaN = actual[i] != actual[i] && expected[i] != expected[i];
-        if (!bothNaN && bitsOf(actual[i]) != bitsOf(expected[i])) {
-            char buf[160];
-            std::snprintf(buf, sizeof buf, "element %zu: %.17g (0x%016llx) != %.17g (0x%016llx)", i, actual[i],
-                          static_cast<unsigned long long>(bitsOf(actual[i])), expected[i],
-                          static_cast<unsigned long long>(bitsOf(expected[i])));
-            return ::testing::AssertionFailure() << buf;
-        }
+        if (!bothNaN && bitsOf(actual[i]) != bitsOf(expected[i])) return elementDiffers(i, actual[i], expected[i]);
     }
     return ::testing::AssertionSuccess();
 }

@@ -55,14 +55,7 @@ TEST(CosineInterpBinding, NoEvaluationPointOrNoNodeNeedsNoNodes) {
     EXPECT_TRUE(sameBits(noNodes.output(0), {0.0, 0.0}));
 }
 
-struct ErrorCase {
-    const char* what;
-    void (*make)(MexCall&);
-    int nlhs;
-    const char* identifier;
-};
-
-const ErrorCase kErrorCases[] = {
+const BindingErrorCase kErrorCases[] = {
     {"four inputs", [](MexCall& c) { c.row(kX).row(kW).row(kY).scalar(5); }, 1, "cosine_interp:notEnoughInputs"},
     {"two outputs", [](MexCall& c) { c.row(kX).row(kW).row(kY).scalar(5).scalar(5); }, 2,
      "cosine_interp:tooManyOutputs"},
@@ -97,19 +90,7 @@ const ErrorCase kErrorCases[] = {
 };
 
 TEST(CosineInterpBinding, EveryBadInputIsAnIdentifiedError) {
-    for (const ErrorCase& c : kErrorCases) {
-        SCOPED_TRACE(c.what);
-        {
-            MexCall call;
-            c.make(call);
-            const HostCallResult& r = call.run(c.nlhs);
-            EXPECT_TRUE(r.raised);
-            EXPECT_EQ(r.identifier, c.identifier) << r.message;
-            EXPECT_FALSE(r.message.empty());
-            for (mxArray* out : r.outputs) EXPECT_EQ(out, nullptr);
-        }
-        EXPECT_EQ(hostLiveCreatedArrays(), 0u);
-    }
+    expectIdentifiedErrors(kErrorCases);
 }
 
 }  // namespace

@@ -44,14 +44,7 @@ TEST(UniformGridBinding, OnePointIsBAndNoPointIsAnEmptyRow) {
     EXPECT_EQ(hostColumns(r.outputs[0]), 0u);
 }
 
-struct ErrorCase {
-    const char* what;
-    void (*make)(MexCall&);
-    int nlhs;
-    const char* identifier;
-};
-
-const ErrorCase kErrorCases[] = {
+const BindingErrorCase kErrorCases[] = {
     {"two inputs", [](MexCall& c) { c.scalar(0).scalar(1); }, 1, "uniform_grid:notEnoughInputs"},
     {"two outputs", [](MexCall& c) { c.scalar(0).scalar(1).scalar(3); }, 2, "uniform_grid:tooManyOutputs"},
     {"empty a", [](MexCall& c) { c.row({}).scalar(1).scalar(3); }, 1, "uniform_grid:notRealScalar"},
@@ -69,19 +62,7 @@ const ErrorCase kErrorCases[] = {
 };
 
 TEST(UniformGridBinding, EveryBadInputIsAnIdentifiedError) {
-    for (const ErrorCase& c : kErrorCases) {
-        SCOPED_TRACE(c.what);
-        {
-            MexCall call;
-            c.make(call);
-            const HostCallResult& r = call.run(c.nlhs);
-            EXPECT_TRUE(r.raised);
-            EXPECT_EQ(r.identifier, c.identifier) << r.message;
-            EXPECT_FALSE(r.message.empty());
-            for (mxArray* out : r.outputs) EXPECT_EQ(out, nullptr);
-        }
-        EXPECT_EQ(hostLiveCreatedArrays(), 0u);
-    }
+    expectIdentifiedErrors(kErrorCases);
 }
 
 }  // namespace

@@ -51,14 +51,7 @@ function test_cosine_interp ()
   expect_error ([id 'indexOutOfRange'], @cosine_interp, X, W, Y, -1, 4);
   expect_error ([id 'arrayTooShort'], @cosine_interp, X, W, Y, 5, 4);
   expect_error ([id 'arrayTooShort'], @cosine_interp, X, W, Y(1:2), 3, 4);
-  try
-    [r, extra] = cosine_interp (X, W, Y, 3, 4);
-    error ('two outputs were accepted');
-  catch err
-    if (! strcmp (err.identifier, [id 'tooManyOutputs']))
-      error ('two outputs: got %s', err.identifier);
-    end
-  end
+  expect_outputs_error ([id 'tooManyOutputs'], 2, @cosine_interp, X, W, Y, 3, 4);
   printf ('test_cosine_interp: all checks passed\n');
 end
 

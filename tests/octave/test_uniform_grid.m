@@ -40,14 +40,7 @@ function test_uniform_grid ()
   expect_error ([id 'indexNotFinite'], @uniform_grid, 0, 1, Inf);
   expect_error ([id 'indexOverflow'], @uniform_grid, 0, 1, 2^31);
   expect_error ([id 'indexOutOfRange'], @uniform_grid, 0, 1, -1);
-  try
-    [g, extra] = uniform_grid (0, 1, 3);
-    error ('two outputs were accepted');
-  catch err
-    if (! strcmp (err.identifier, [id 'tooManyOutputs']))
-      error ('two outputs: got %s', err.identifier);
-    end
-  end
+  expect_outputs_error ([id 'tooManyOutputs'], 2, @uniform_grid, 0, 1, 3);
   printf ('test_uniform_grid: all checks passed\n');
 end
 
