@@ -7,6 +7,12 @@ function results = design_table (outdir)
   %   (edgeset_extrema), prints one line per design, writes the magnitude
   %   responses to OUTDIR/designs.png and the results, at full precision, to
   %   OUTDIR/designs.tsv.  RESULTS is a struct array with one element per row.
+  %
+  %   Columns: the design, its length, the band edges the grid really uses,
+  %   the weights, the levelled error delta and 20 log10 (delta), the number
+  %   of references solved, how many of those exchanges found more extrema
+  %   than the reference holds (extra ripples; the 81- and 101-tap lowpass
+  %   designs with edges 0.1 and 0.15 are such cases), and the time taken.
   designs = {
     % kind                   taps  band edges (cycles/sample)   weights
     'lowpass twoband',         21, [0.15 0.25],                 [1 1]
@@ -16,16 +22,13 @@ function results = design_table (outdir)
     'lowpass twoband',        101, [0.1 0.15],                  [1 5]
     'lowpass twoband',        151, [0.3 0.32],                  [10 1]
     'lowpass twoband',        201, [0.2 0.21],                  [1 1]
-    'lowpass centrefill',      61, [0.25 0.3],                  [1 3]
-    'lowpass centrefill',      91, [0.1 0.15],                  [1 1]
-    'bandpass edgeset',        51, [0.1 0.15 0.3 0.35],         [1 1 1]
-    'bandpass edgeset',       121, [0.1 0.14 0.28 0.32],        [10 1 10]
   };
-  printf ('%-19s %5s  %-38s %-9s %12s %8s %5s %8s\n', 'design', 'taps', ...
-          'effective band edges (cycles/sample)', 'weights', 'delta', 'dB', 'iter', 'time/s');
+  fprintf ('%-19s %4s  %-36s %-8s %12s %7s %4s %5s %6s\n', 'design', 'taps', ...
+           'effective band edges (cycles/sample)', 'weights', 'delta', 'dB', ...
+           'iter', 'extra', 'time/s');
   results = struct ('kind', {}, 'numtaps', {}, 'edges', {}, 'weights', {}, ...
                     'h', {}, 'delta', {}, 'iter', {}, 'seconds', {});
-  for r = 1:rows (designs)
+  for r = 1:size (designs, 1)
     [kind, numtaps, edges, weights] = designs{r, :};
     tic;
     switch (kind)
@@ -41,9 +44,9 @@ function results = design_table (outdir)
     results(r) = struct ('kind', kind, 'numtaps', numtaps, 'edges', info.edges, ...
                          'weights', weights, 'h', h, 'delta', delta, ...
                          'iter', iter, 'seconds', seconds);
-    printf ('%-19s %5d  %-38s %-9s %12.6e %8.2f %5d %8.2f\n', kind, numtaps, ...
-            sprintf ('%.6f ', info.edges), sprintf ('%g ', weights), ...
-            delta, 20 * log10 (delta), iter, seconds);
+    fprintf ('%-19s %4d  %-36s %-8s %12.6e %7.2f %4d %5d %6.2f\n', kind, numtaps, ...
+             sprintf ('%.6f ', info.edges), sprintf ('%g ', weights), ...
+             delta, 20 * log10 (delta), iter, info.surplus, seconds);
   end
   write_results (fullfile (outdir, 'designs.tsv'), results);
   plot_responses (fullfile (outdir, 'designs.png'), results);
@@ -69,10 +72,13 @@ end
 
 function plot_responses (file, results)
   % One panel per design: the magnitude response in dB, band edges dotted.
-  % Octave's gnuplot toolkit draws without a display; its notice about
-  % being unmaintained is not for this use.
-  warning ('off', 'Octave:gnuplot-graphics');
-  graphics_toolkit ('gnuplot');
+  octave = exist ('OCTAVE_VERSION', 'builtin') ~= 0;
+  if (octave)
+    % Octave's gnuplot toolkit draws without a display; its notice about
+    % being unmaintained does not concern printing.
+    warning ('off', 'Octave:gnuplot-graphics');
+    graphics_toolkit ('gnuplot');
+  end
   fig = figure ('visible', 'off');
   f = (0:4095) / 8190;
   cols = 2;
@@ -99,6 +105,11 @@ function plot_responses (file, results)
       ylabel ('dB');
     end
   end
-  print (fig, file, '-dpng', sprintf ('-S%d,%d', 700 * cols, 330 * rows_));
+  if (octave)
+    print (fig, file, '-dpng', sprintf ('-S%d,%d', 700 * cols, 330 * rows_));
+  else
+    set (fig, 'PaperUnits', 'inches', 'PaperPosition', [0, 0, 7 * cols, 3.3 * rows_]);
+    print (fig, file, '-dpng', '-r100');
+  end
   close (fig);
 end

@@ -24,9 +24,9 @@ function [h, delta, ext, iter, info] = remez_bandpass (numtaps, edges, weights, 
   N = numel (w);
   nref = (numtaps - 1) / 2 + 2;
   exchange = @(E) edgeset_candidates (E, N, e, nref);
-  [h, delta, ext, iter] = remez_exchange (design, w, [1, e(1); e(2), e(3); e(4), N], ...
+  [h, delta, ext, iter, surplus] = remez_exchange (design, w, [1, e(1); e(2), e(3); e(4), N], ...
                                           [0, 1, 0], weights, numtaps, exchange, opts);
-  info = struct ('edges', w(e) / (2 * pi), 'N', N);
+  info = struct ('edges', w(e) / (2 * pi), 'N', N, 'surplus', surplus);
 end
 
 function idx = edgeset_candidates (E, N, e, nref)
@@ -53,7 +53,7 @@ function idx = edgeset_candidates (E, N, e, nref)
       a = edgeset_extrema (N, E, e(1), e(2), e(3), e(4), M, d0, u0, 1, 0, 1, ...
                            nan (1, M + 1), nan (1, M + 1));
     catch err
-      if (! strcmp (err.identifier, 'edgeset_extrema:setOverfull') || spare > N)
+      if (~strcmp (err.identifier, 'edgeset_extrema:setOverfull') || spare > N)
         rethrow (err);
       end
       spare = 2 * spare;

@@ -14,7 +14,8 @@ function [h, delta, ext, iter, info] = remez_lowpass (numtaps, edges, weights, o
   %   Outputs: H, the 1-by-NUMTAPS taps; DELTA, the levelled weighted error
   %   (passband ripple DELTA/WP, stopband ripple DELTA/WS); EXT, the angles of
   %   the final reference set; ITER, the number of references solved; INFO,
-  %   with fields edges (cycles per sample) and N.
+  %   with fields edges (cycles per sample), N and surplus (the number of
+  %   exchanges that found more extrema than the reference holds).
   %   OPTS fields (all optional): density (16: grid points per tap pair),
   %   maxiter (40), tol (1e-6: stop when max |E| <= (1 + tol) |DELTA|),
   %   exchange ('twoband' or 'centrefill').
@@ -34,16 +35,16 @@ function [h, delta, ext, iter, info] = remez_lowpass (numtaps, edges, weights, o
   p = e(1);
   s = e(2);
   nref = (numtaps - 1) / 2 + 2;
-  if (! isfield (opts, 'exchange') || strcmp (opts.exchange, 'twoband'))
+  if (~isfield (opts, 'exchange') || strcmp (opts.exchange, 'twoband'))
     exchange = @(E) twoband_candidates (E, N, p, s, nref);
   elseif (strcmp (opts.exchange, 'centrefill'))
     exchange = @(E) centrefill_candidates (E, N, p, s, nref);
   else
     error ([design ':badArgument'], '%s: opts.exchange must be ''twoband'' or ''centrefill''', design);
   end
-  [h, delta, ext, iter] = remez_exchange (design, w, [1, p; s, N], [1, 0], ...
+  [h, delta, ext, iter, surplus] = remez_exchange (design, w, [1, p; s, N], [1, 0], ...
                                           weights, numtaps, exchange, opts);
-  info = struct ('edges', w(e) / (2 * pi), 'N', N);
+  info = struct ('edges', w(e) / (2 * pi), 'N', N, 'surplus', surplus);
 end
 
 function idx = twoband_candidates (E, N, p, s, nref)
@@ -66,7 +67,7 @@ function idx = twoband_candidates (E, N, p, s, nref)
       a = twoband_extrema (N, E, p - 1, s, M, nan (1, M + 1), nan (1, M + 1));
     catch err
       % More passband extrema than the slots allow: retry with more room.
-      if (! strcmp (err.identifier, 'twoband_extrema:tooManyForwardExtrema') || spare > N)
+      if (~strcmp (err.identifier, 'twoband_extrema:tooManyForwardExtrema') || spare > N)
         rethrow (err);
       end
       spare = 2 * spare;
@@ -80,7 +81,7 @@ function idx = twoband_candidates (E, N, p, s, nref)
     end
     spare = 2 * spare;
   end
-  idx = angle_index (a(! isnan (a)), N);
+  idx = angle_index (a(~isnan (a)), N);
 end
 
 function idx = centrefill_candidates (E, N, p, s, nref)
@@ -105,7 +106,7 @@ function idx = centrefill_candidates (E, N, p, s, nref)
     try
       a = centrefill_extrema (N, E, p - 1, 0, 0, s + 1, M, d0, u0, nan (1, M + 1), nan (1, M + 1));
     catch err
-      if (! strcmp (err.identifier, 'centrefill_extrema:setOverfull') || spare > N)
+      if (~strcmp (err.identifier, 'centrefill_extrema:setOverfull') || spare > N)
         rethrow (err);
       end
       spare = 2 * spare;

@@ -8,10 +8,10 @@ function ref = pick_reference (cand, E, nref)
   %   the two end points goes.  Both keep the signs alternating.  Fewer than
   %   NREF points come back as they are; the caller treats that as a failure.
   cand = unique (cand(:)');
-  cand = cand(E(cand) != 0);
+  cand = cand(E(cand) ~= 0);
   ref = [];
   for i = cand
-    if (isempty (ref) || sign (E(i)) != sign (E(ref(end))))
+    if (isempty (ref) || sign (E(i)) ~= sign (E(ref(end))))
       ref(end + 1) = i;
     elseif (abs (E(i)) > abs (E(ref(end))))
       ref(end) = i;

@@ -1,4 +1,4 @@
-function [h, delta, ref, iter] = remez_exchange (design, w, bands, desired, weights, numtaps, exchange, opts)
+function [h, delta, ref, iter, surplus] = remez_exchange (design, w, bands, desired, weights, numtaps, exchange, opts)
   % The Remez exchange loop shared by the design functions.
   %   W is the grid, BANDS a k-by-2 list of first and last grid index of each
   %   band, DESIRED and WEIGHTS one value per band.  EXCHANGE(E) is the
@@ -13,6 +13,8 @@ function [h, delta, ref, iter] = remez_exchange (design, w, bands, desired, weig
   %        error on the grid then lies between |delta| and max |E|,
   %     5. otherwise asks EXCHANGE for candidates and picks the next reference
   %        from those inside the bands (pick_reference), and repeats.
+  %   SURPLUS counts the exchanges whose candidates outnumbered the reference
+  %   points (extra ripples), the case that makes a naive loop cycle.
   %   It fails with an identified error when delta or E is not finite, when
   %   too few alternating extrema are found, when the reference comes back
   %   unchanged or as one seen before without converging, or after
@@ -22,20 +24,21 @@ function [h, delta, ref, iter] = remez_exchange (design, w, bands, desired, weig
   nref = m + 2;
   D = zeros (1, N);
   Wt = zeros (1, N);
-  for b = 1:rows (bands)
+  for b = 1:size (bands, 1)
     D(bands(b, 1):bands(b, 2)) = desired(b);
     Wt(bands(b, 1):bands(b, 2)) = weights(b);
   end
   inband = find (Wt > 0);
   ref = inband(round (uniform_grid (1, numel (inband), nref)));
   seen = {};
+  surplus = 0;
   for iter = 1:opts.maxiter
     [delta, c] = levelled_reference (cos (w(ref)), D(ref), Wt(ref));
     % Any m + 1 of the m + 2 points determine the amplitude; the last is left out.
     A = cosine_interp (w(inband), w(ref(1:m + 1)), c(1:m + 1), numel (inband), m + 1);
     E = zeros (1, N);
     E(inband) = Wt(inband) .* (D(inband) - A);
-    if (! isfinite (delta) || ! all (isfinite (E)))
+    if (~isfinite (delta) || ~all (isfinite (E)))
       error ([design ':notFinite'], ...
              '%s: the error is not finite at iteration %d (reference points too close?)', design, iter);
     end
@@ -46,12 +49,17 @@ function [h, delta, ref, iter] = remez_exchange (design, w, bands, desired, weig
       return;
     end
     cand = exchange (E);
-    cand = cand(Wt(cand) > 0);
+    cand = unique (cand(Wt(cand) > 0));
+    surplus = surplus + (numel (cand) > nref);
     next = pick_reference (cand, E, nref);
     if (numel (next) < nref)
+      hint = '';
+      if (abs (delta) < 1e4 * eps)
+        hint = sprintf (' (|delta| %.3g is near rounding level)', abs (delta));
+      end
       error ([design ':tooFewExtrema'], ...
-             '%s: found %d alternating extrema, %d needed, at iteration %d', ...
-             design, numel (next), nref, iter);
+             '%s: found %d alternating extrema, %d needed, at iteration %d%s', ...
+             design, numel (next), nref, iter, hint);
     end
     seen{end + 1} = ref;
     if (any (cellfun (@(r) isequal (r, next), seen)))
