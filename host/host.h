@@ -53,3 +53,11 @@ MX_HOST_API HostCallResult hostCall(MexEntry entry, int nlhs, const std::vector<
 // Number of arrays the host holds that were created by plug-ins and not yet
 // released; zero between calls once outputs are freed.
 MX_HOST_API size_t hostLiveCreatedArrays();
+
+// Rows a plug-in requests that need more than this many bytes are refused
+// with the host's out-of-memory error (identifier MATLAB:nomem), raised
+// inside the call like any other error. No limit unless set.
+MX_HOST_API void hostSetRowByteLimit(size_t bytes);
+
+// What every element of a new row holds until the plug-in writes it.
+MX_HOST_API double hostFreshRowFill();

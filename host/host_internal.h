@@ -9,3 +9,7 @@ MX_HOST_API void hostBeginCall();
 // plhs[0 .. slots - 1]; after a raised error, releases everything it
 // created and clears those slots.
 MX_HOST_API void hostEndCall(bool raised, mxArray** plhs, int slots);
+
+// What the matrix half calls when a row exceeds the host's limit
+// (hostSetRowByteLimit): the MEX half raises MATLAB:nomem through it.
+MX_HOST_API void hostSetRowRefusal(void (*refuse)());

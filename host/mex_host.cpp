@@ -30,6 +30,9 @@ bool invokeGuarded(MexEntry entry, int nlhs, mxArray** plhs, int nrhs, const mxA
     return false;
 }
 
+// A row larger than the host grants ends the call as MATLAB's allocator does.
+void refuseRow() { mexErrMsgIdAndTxt("MATLAB:nomem", "Out of memory."); }
+
 }  // namespace
 
 extern "C" void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...) {
@@ -56,6 +59,7 @@ HostCallResult hostCall(MexEntry entry, int nlhs, const std::vector<const mxArra
 
     raisedIdentifier[0] = '\0';
     raisedMessage[0] = '\0';
+    hostSetRowRefusal(refuseRow);
     hostBeginCall();
     const bool raised = invokeGuarded(entry, nlhs, plhs.get(), nrhs, prhs.get());
     hostEndCall(raised, plhs.get(), slots);

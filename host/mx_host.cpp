@@ -53,6 +53,23 @@ size_t& liveCreated() {
     return live;
 }
 
+// Largest row, in bytes, that the host grants a plug-in.
+size_t& rowByteLimit() {
+    static size_t limit = SIZE_MAX;
+    return limit;
+}
+
+// Raises the out-of-memory error inside a call; set by the MEX half of the
+// host, which owns the unwinding.
+using RowRefusal = void (*)();
+RowRefusal& rowRefusal() {
+    static RowRefusal refuse = nullptr;
+    return refuse;
+}
+
+// The content of a new row before the plug-in writes it.
+constexpr double kFreshRowFill = -7.77e77;
+
 void storeValue(mxArray* array, size_t index, double value) {
     switch (array->cls) {
         case HostClass::doubleClass: static_cast<double*>(array->real)[index] = value; break;
@@ -68,7 +85,14 @@ void storeValue(mxArray* array, size_t index, double value) {
             break;
         }
         case HostClass::logicalClass: static_cast<bool*>(array->real)[index] = value != 0.0; break;
-        case HostClass::charClass: static_cast<uint16_t*>(array->real)[index] = static_cast<uint16_t>(value); break;
+        case HostClass::charClass: {
+            // Character codes saturate to 0..65535; NaN gives 0.
+            uint16_t c = 0;
+            if (value >= 65535.0) c = UINT16_MAX;
+            else if (value >= 0.0) c = static_cast<uint16_t>(value);
+            static_cast<uint16_t*>(array->real)[index] = c;
+            break;
+        }
         case HostClass::cellClass: static_cast<void**>(array->real)[index] = nullptr; break;
     }
 }
@@ -122,11 +146,19 @@ double* mxGetPr(const mxArray* array) { return static_cast<double*>(array->real)
 
 mxArray* mxCreateDoubleMatrix_700(int rows, int columns, mxComplexity complexity) {
     if (rows < 0 || columns < 0) std::abort();  // the host would refuse
+    // A request the host cannot satisfy ends the call with the host's own
+    // out-of-memory error, as MATLAB does for a MEX file.
+    const uint64_t elements = static_cast<uint64_t>(rows) * static_cast<uint64_t>(columns);
+    const uint64_t copies = complexity == mxCOMPLEX ? 2 : 1;
+    if (elements > rowByteLimit() / sizeof(double) / copies) {
+        if (rowRefusal() == nullptr) std::abort();
+        rowRefusal()();
+    }
     mxArray* array = newArray(HostClass::doubleClass, static_cast<size_t>(rows), static_cast<size_t>(columns),
                               complexity == mxCOMPLEX, false);
     // The plug-ins rely on no initial content: fill new rows with a value no
     // test expects, so that a slot left unwritten shows.
-    for (size_t i = 0; i < numel(array); ++i) static_cast<double*>(array->real)[i] = -7.77e77;
+    for (size_t i = 0; i < numel(array); ++i) static_cast<double*>(array->real)[i] = kFreshRowFill;
     array->createdByPlugin = true;
     createdDuringCall().push_back(array);
     liveCreated() += 1;
@@ -212,6 +244,12 @@ std::vector<double> hostValues(const mxArray* array) {
 }
 
 size_t hostLiveCreatedArrays() { return liveCreated(); }
+
+void hostSetRowByteLimit(size_t bytes) { rowByteLimit() = bytes; }
+
+void hostSetRowRefusal(void (*refuse)()) { rowRefusal() = refuse; }
+
+double hostFreshRowFill() { return kFreshRowFill; }
 
 void hostBeginCall() { createdDuringCall().clear(); }
 

@@ -1,0 +1,657 @@
+#include "fuzz_call.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+// The byte format, read front to back; reading past the end gives zeros,
+// so every byte string is a call.
+//
+//   header   nlhs byte     < 128: the plug-in's row count; else (b - 128) % 5
+//            nrhs byte     < 192: the plug-in's input count; else (b - 192) % (inputs + 3)
+//            limit byte    < 224: rows up to 8 MiB; else rows up to (b - 224) elements
+//   per input:
+//            class byte    low 4 bits: 0-7 real double, 8 single, 9 int32, 10 logical,
+//                          11 complex double, 12 sparse double, 13 char, 14 cell,
+//                          15 the same array as an earlier input (one more byte picks it);
+//                          bits 4-5: 0, 1 row, 2 column, 3 two rows (0-by-0 when empty)
+//            length byte   < 160: plain length (1 for a scalar position; for an array,
+//                          from its sizing position); 160-239: b - 160; else a 16-bit length
+//            scalar positions: one scalar code for element 0, then a pattern for the rest
+//            array positions: a pattern for all elements
+//   pattern: count byte (low 7 bits: codes; bit 7: add the element number), then that
+//            many element codes, repeated over the array
+//   scalar code  < 128: low + b % (high - low + 1); 128-175: relative to an earlier
+//                scalar position (one more byte picks it); 176-207: a fraction added to
+//                the next code; 208-254: a special value; 255: eight raw bytes
+//   element code < 128: a small integer times a scale; 128-254: a special value;
+//                255: eight raw bytes
+
+namespace {
+
+// Generous for any row a fuzzed call can reach with its arrays, small enough
+// that a huge requested row is refused quickly.
+constexpr size_t kUsualRowLimit = size_t{8} << 20;
+
+const double kSpecialValues[] = {
+    std::numeric_limits<double>::quiet_NaN(),
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+    -0.0,
+    0.5,
+    -0.5,
+    0.9,
+    -0.9,
+    7.9,
+    DBL_MAX,
+    -DBL_MAX,
+    DBL_MIN,
+    std::numeric_limits<double>::denorm_min(),
+    -std::numeric_limits<double>::denorm_min(),
+    1e-200,
+    2e-200,
+    1e300,
+    -1e300,
+    2147483647.0,
+    2147483648.0,
+    -2147483648.0,
+    -2147483649.0,
+    2147483647.5,
+    -2147483648.5,
+    2147483646.0,
+    4294967296.0,
+    9007199254740992.0,
+    1e19,
+    3.1415926,
+    3.141592653589793,
+    1.5707963267948966,
+    6.283185307179586,
+    1.0 / 3.0,
+    0.1,
+    -7.77e77,
+    65536.0,
+    1e-16,
+};
+constexpr size_t kSpecialCount = sizeof kSpecialValues / sizeof kSpecialValues[0];
+
+const double kFractions[] = {0.5, 0.9, 0.999999, -0.5, -0.9, -0.999999, 1e-9, -1e-9};
+const double kElementScales[] = {1.0, 0.5, 0.25, 0.125, 1e-3, 1e3, 1e-200, 1e200};
+const int32_t kLengthJitter[] = {0, 0, 1, 2, 5, -1, 3, 0};
+
+const HostClass kClassBySelector[] = {HostClass::singleClass, HostClass::int32Class, HostClass::logicalClass};
+
+struct DecodedCall {
+    int nlhs = 0;
+    size_t rowLimit = kUsualRowLimit;
+    std::vector<SeedArg> args;
+};
+
+// The call being checked, for the report when a property fails.
+const DecodedCall* currentCall = nullptr;
+
+const char* className(const SeedArg& arg) {
+    switch (arg.spec.cls) {
+        case HostClass::doubleClass: return arg.spec.complex ? "complex" : arg.spec.sparse ? "sparse" : "double";
+        case HostClass::singleClass: return "single";
+        case HostClass::int32Class: return "int32";
+        case HostClass::logicalClass: return "logical";
+        case HostClass::charClass: return "char";
+        case HostClass::cellClass: return "cell";
+    }
+    return "?";
+}
+
+void describeCall(const DecodedCall& call) {
+    std::fprintf(stderr, "  nlhs %d, %zu inputs, row limit %zu bytes\n", call.nlhs, call.args.size(), call.rowLimit);
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        const SeedArg& arg = call.args[i];
+        if (arg.aliasOf >= 0) {
+            std::fprintf(stderr, "  [%zu] same array as [%d]\n", i, arg.aliasOf);
+            continue;
+        }
+        std::fprintf(stderr, "  [%zu] %s %zux%zu:", i, className(arg), arg.spec.rows, arg.spec.columns);
+        const size_t shown = arg.spec.values.size() < 12 ? arg.spec.values.size() : 12;
+        for (size_t k = 0; k < shown; ++k) std::fprintf(stderr, " %.17g", arg.spec.values[k]);
+        if (shown < arg.spec.values.size()) std::fprintf(stderr, " ...");
+        std::fprintf(stderr, "\n");
+    }
+}
+
+[[noreturn]] void fail(const PluginShape& plugin, const char* format, ...) {
+    std::fprintf(stderr, "%s: fuzzed call broke a property: ", plugin.name);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fprintf(stderr, "\n");
+    if (currentCall != nullptr) describeCall(*currentCall);
+    std::abort();
+}
+
+uint64_t bitsOf(double x) {
+    uint64_t u;
+    std::memcpy(&u, &x, sizeof u);
+    return u;
+}
+
+class ByteReader {
+public:
+    ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    uint16_t u16() {
+        const uint16_t lo = byte();
+        return static_cast<uint16_t>(lo | (byte() << 8));
+    }
+    double raw() {
+        uint64_t u = 0;
+        for (int i = 0; i < 8; ++i) u |= static_cast<uint64_t>(byte()) << (8 * i);
+        double x;
+        std::memcpy(&x, &u, sizeof x);
+        return x;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+};
+
+bool isScalarKind(SlotKind kind) { return kind == SlotKind::index || kind == SlotKind::realScalar; }
+
+const SlotShape& slotAt(const PluginShape& plugin, size_t position) {
+    static const SlotShape extra = realSlot(-4, 4);
+    return position < plugin.slots.size() ? plugin.slots[position] : extra;
+}
+
+class Decoder {
+public:
+    Decoder(const PluginShape& plugin, const uint8_t* data, size_t size) : plugin_(plugin), in_(data, size) {}
+
+    DecodedCall decode() {
+        DecodedCall call;
+        const uint8_t nlhs = in_.byte();
+        call.nlhs = nlhs < 128 ? plugin_.rows : (nlhs - 128) % 5;
+        const uint8_t nrhs = in_.byte();
+        const size_t count = nrhs < 192 ? static_cast<size_t>(plugin_.inputs)
+                                        : static_cast<size_t>((nrhs - 192) % (plugin_.inputs + 3));
+        const uint8_t limit = in_.byte();
+        call.rowLimit = limit < 224 ? kUsualRowLimit : static_cast<size_t>(limit - 224) * sizeof(double);
+
+        first_.assign(count, 0.0);
+        plainLength_.assign(count, false);
+        lengthJitter_.assign(count, 0);
+        patterns_.assign(count, Pattern{});
+        shapes_.assign(count, 0);
+        aliases_.assign(count, -1);
+        for (size_t i = 0; i < count; ++i) call.args.push_back(decodeArg(i));
+        for (size_t i = 0; i < count; ++i) {
+            SeedArg& arg = call.args[i];
+            if (arg.aliasOf >= 0) continue;
+            size_t length = arg.spec.values.size();
+            if (plainLength_[i]) length = plainLengthOf(i);
+            fill(arg, i, length);
+        }
+        return call;
+    }
+
+private:
+    struct Pattern {
+        double first = 0.0;  // element 0 of a scalar position
+        bool scalarFirst = false;
+        std::vector<double> codes;
+        bool ramp = false;
+    };
+
+    SeedArg decodeArg(size_t i) {
+        const SlotShape& slot = slotAt(plugin_, i);
+        SeedArg arg;
+        const uint8_t c = in_.byte();
+        const int selector = c & 15;
+        if (selector == 15 && i > 0) {
+            size_t target = in_.byte() % i;
+            if (aliases_[target] >= 0) target = static_cast<size_t>(aliases_[target]);
+            arg.aliasOf = static_cast<int>(target);
+            aliases_[i] = arg.aliasOf;
+            first_[i] = first_[target];
+            return arg;
+        }
+        HostArraySpec& spec = arg.spec;
+        if (selector >= 8 && selector <= 10) spec.cls = kClassBySelector[selector - 8];
+        spec.complex = selector == 11;
+        spec.sparse = selector == 12;
+        if (selector == 13) spec.cls = HostClass::charClass;
+        if (selector == 14) spec.cls = HostClass::cellClass;
+        shapes_[i] = (c >> 4) & 3;
+
+        const uint8_t l = in_.byte();
+        size_t length = 0;
+        if (l < 160) {
+            plainLength_[i] = !isScalarKind(slot.kind) && slot.sizedBy >= 0;
+            lengthJitter_[i] = kLengthJitter[l % 8];
+            if (isScalarKind(slot.kind)) {
+                length = 1;
+            } else if (slot.sizedBy < 0) {
+                length = static_cast<size_t>(slot.low + l % (slot.high - slot.low + 1));
+            }
+        } else if (l < 240) {
+            length = l - 160u;
+        } else {
+            length = in_.u16();
+        }
+        if (length > plugin_.maxLength) length = plugin_.maxLength;
+
+        Pattern& pattern = patterns_[i];
+        if (isScalarKind(slot.kind)) {
+            pattern.first = scalarCode(slot, i, 0);
+            pattern.scalarFirst = true;
+            first_[i] = pattern.first;
+        }
+        const uint8_t k = in_.byte();
+        pattern.ramp = (k & 128) != 0;
+        for (int n = 0; n < (k & 127); ++n) pattern.codes.push_back(elementCode());
+        if (!pattern.scalarFirst) first_[i] = pattern.codes.empty() ? 0.0 : pattern.codes[0];
+        // Remember the length; fill() makes the values once lengths are known.
+        spec.values.assign(length, 0.0);
+        return arg;
+    }
+
+    size_t plainLengthOf(size_t i) const {
+        const SlotShape& slot = slotAt(plugin_, i);
+        double base = 0.0;
+        if (slot.sizedBy >= 0 && static_cast<size_t>(slot.sizedBy) < first_.size()) {
+            base = first_[static_cast<size_t>(slot.sizedBy)];
+        }
+        const double most = static_cast<double>(plugin_.maxLength);
+        if (!(base > -64.0)) return std::isnan(base) ? plugin_.maxLength : 0;
+        if (base > most + 64.0) return plugin_.maxLength;
+        const int64_t length = static_cast<int64_t>(std::trunc(base)) + slot.sizeOffset + lengthJitter_[i];
+        if (length < 0) return 0;
+        if (static_cast<uint64_t>(length) > plugin_.maxLength) return plugin_.maxLength;
+        return static_cast<size_t>(length);
+    }
+
+    void fill(SeedArg& arg, size_t i, size_t length) {
+        HostArraySpec& spec = arg.spec;
+        const Pattern& pattern = patterns_[i];
+        spec.values.assign(length, 0.0);
+        for (size_t j = 0; j < length; ++j) {
+            size_t code = j;
+            if (pattern.scalarFirst) {
+                if (j == 0) {
+                    spec.values[0] = pattern.first;
+                    continue;
+                }
+                code = j - 1;
+            }
+            double value = pattern.codes.empty() ? 0.0 : pattern.codes[code % pattern.codes.size()];
+            if (pattern.ramp) value += static_cast<double>(j);
+            spec.values[j] = value;
+        }
+        switch (shapes_[i]) {
+            case 2:
+                spec.rows = length;
+                spec.columns = 1;
+                break;
+            case 3:
+                if (length == 0) {
+                    spec.rows = 0;
+                    spec.columns = 0;
+                } else if (length % 2 == 0) {
+                    spec.rows = 2;
+                    spec.columns = length / 2;
+                } else {
+                    spec.rows = 1;
+                    spec.columns = length;
+                }
+                break;
+            default:
+                spec.rows = 1;
+                spec.columns = length;
+                break;
+        }
+    }
+
+    double scalarCode(const SlotShape& slot, size_t i, int depth) {
+        const uint8_t b = in_.byte();
+        if (b < 128) {
+            const int64_t span = int64_t{slot.high} - slot.low + 1;
+            return static_cast<double>(slot.low + static_cast<int64_t>(b) % span);
+        }
+        if (b < 176) {
+            const uint8_t pick = in_.byte();
+            std::vector<size_t> earlier;
+            for (size_t p = 0; p < i; ++p) {
+                if (isScalarKind(slotAt(plugin_, p).kind)) earlier.push_back(p);
+            }
+            const double base = earlier.empty() ? 0.0 : first_[earlier[pick % earlier.size()]];
+            const double delta = static_cast<double>((b - 128) % 16 - 8);
+            switch ((b - 128) / 16) {
+                case 0: return base + delta;
+                case 1: return 2.0 * base + delta;
+                default: return std::trunc(base / 2.0) + delta;
+            }
+        }
+        if (b < 208) {
+            const double fraction = kFractions[(b - 176) % 8];
+            return depth < 2 ? scalarCode(slot, i, depth + 1) + fraction : fraction;
+        }
+        if (b < 255) return kSpecialValues[(b - 208) % kSpecialCount];
+        return in_.raw();
+    }
+
+    double elementCode() {
+        const uint8_t b = in_.byte();
+        if (b < 128) return static_cast<double>((b & 15) - 8) * kElementScales[b >> 4];
+        if (b < 255) return kSpecialValues[(b - 128) % kSpecialCount];
+        return in_.raw();
+    }
+
+    const PluginShape& plugin_;
+    ByteReader in_;
+    std::vector<double> first_;  // element 0 of each input, for sizes and relative values
+    std::vector<bool> plainLength_;
+    std::vector<int32_t> lengthJitter_;
+    std::vector<int> shapes_;
+    std::vector<int> aliases_;
+    std::vector<Pattern> patterns_;
+};
+
+// What a call gave, kept to compare two calls with equal inputs.
+struct Outcome {
+    bool raised = false;
+    std::string identifier;
+    std::string message;
+    std::vector<std::vector<uint64_t>> rows;
+};
+
+bool isMnemonic(const std::string& s) {
+    if (s.empty() || s[0] < 'a' || s[0] > 'z') return false;
+    for (char ch : s) {
+        const bool alnum = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        if (!alnum) return false;
+    }
+    // "internal" names a finder status with no entry in the gateway's table.
+    return s != "internal";
+}
+
+// The row length the plug-in promises: the value at lengthSlot, as the
+// plug-in reads it, truncated, plus the offset. -1 when there is none.
+int64_t promisedLength(const PluginShape& plugin, const std::vector<const mxArray*>& inputs) {
+    const size_t slot = static_cast<size_t>(plugin.lengthSlot);
+    if (slot >= inputs.size()) return -1;
+    const std::vector<double> values = hostValues(inputs[slot]);
+    if (values.empty() || !std::isfinite(values[0]) || std::fabs(values[0]) > 4e9) return -1;
+    return static_cast<int64_t>(std::trunc(values[0])) + plugin.lengthOffset;
+}
+
+Outcome runChecked(const PluginShape& plugin, const DecodedCall& call) {
+    currentCall = &call;
+    if (hostLiveCreatedArrays() != 0) fail(plugin, "%zu created arrays alive before the call", hostLiveCreatedArrays());
+
+    std::vector<mxArray*> owned;
+    std::vector<const mxArray*> inputs;
+    for (const SeedArg& arg : call.args) {
+        if (arg.aliasOf >= 0) {
+            inputs.push_back(inputs.at(static_cast<size_t>(arg.aliasOf)));
+        } else {
+            owned.push_back(hostMakeArray(arg.spec));
+            inputs.push_back(owned.back());
+        }
+    }
+    std::vector<uint64_t> before;
+    bool inputHoldsFill = false;
+    const uint64_t fillBits = bitsOf(hostFreshRowFill());
+    for (const mxArray* in : inputs) {
+        before.push_back(hostChecksum(in));
+        for (double x : hostValues(in)) inputHoldsFill = inputHoldsFill || bitsOf(x) == fillBits;
+    }
+
+    hostSetRowByteLimit(call.rowLimit);
+    HostCallResult r = hostCall(plugin.entry, call.nlhs, inputs);
+    hostSetRowByteLimit(SIZE_MAX);
+
+    const size_t slots = static_cast<size_t>(call.nlhs < 1 ? 1 : call.nlhs);
+    if (r.outputs.size() != slots) fail(plugin, "%zu output slots for nlhs %d", r.outputs.size(), call.nlhs);
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (hostChecksum(inputs[i]) != before[i]) fail(plugin, "input %zu changed", i + 1);
+    }
+
+    Outcome outcome;
+    outcome.raised = r.raised;
+    outcome.identifier = r.identifier;
+    outcome.message = r.message;
+    if (r.raised) {
+        for (size_t s = 0; s < slots; ++s) {
+            if (r.outputs[s] != nullptr) fail(plugin, "output %zu kept after an error", s + 1);
+        }
+        if (r.message.empty()) fail(plugin, "error %s without a message", r.identifier.c_str());
+        const std::string prefix = std::string(plugin.name) + ":";
+        if (r.identifier == "MATLAB:nomem") {
+            const int64_t length = promisedLength(plugin, inputs);
+            if (length < 0 || static_cast<uint64_t>(length) * sizeof(double) <= call.rowLimit) {
+                fail(plugin, "out of memory without asking for a row over the limit");
+            }
+        } else if (r.identifier.compare(0, prefix.size(), prefix) != 0 ||
+                   !isMnemonic(r.identifier.substr(prefix.size()))) {
+            fail(plugin, "unidentified error \"%s\": %s", r.identifier.c_str(), r.message.c_str());
+        }
+    } else {
+        if (call.nlhs > plugin.rows) fail(plugin, "returned with %d outputs requested", call.nlhs);
+        const int64_t length = promisedLength(plugin, inputs);
+        if (length < 0) fail(plugin, "returned rows although the length input is unusable");
+        for (size_t s = 0; s < slots; ++s) {
+            const mxArray* out = r.outputs[s];
+            if (out == nullptr) fail(plugin, "output %zu not assigned", s + 1);
+            for (const mxArray* in : inputs) {
+                if (out == in) fail(plugin, "output %zu is an input", s + 1);
+            }
+            for (size_t t = 0; t < s; ++t) {
+                if (r.outputs[t] == out) fail(plugin, "outputs %zu and %zu are one array", t + 1, s + 1);
+            }
+            if (!mxIsDouble(out) || mxIsComplex(out) || mxIsSparse(out)) {
+                fail(plugin, "output %zu is not a real double row", s + 1);
+            }
+            if (hostRows(out) != 1 || hostColumns(out) != static_cast<size_t>(length)) {
+                fail(plugin, "output %zu is %zu-by-%zu, promised 1-by-%lld", s + 1, hostRows(out), hostColumns(out),
+                     static_cast<long long>(length));
+            }
+            std::vector<uint64_t> bits;
+            for (double x : hostValues(out)) {
+                if (bitsOf(x) == fillBits && !inputHoldsFill) {
+                    fail(plugin, "output %zu element %zu never written", s + 1, bits.size() + 1);
+                }
+                bits.push_back(bitsOf(x));
+            }
+            outcome.rows.push_back(bits);
+        }
+    }
+
+    for (mxArray* out : r.outputs) hostFreeArray(out);
+    if (hostLiveCreatedArrays() != 0) {
+        fail(plugin, "%zu arrays created by the plug-in neither returned nor released", hostLiveCreatedArrays());
+    }
+    for (mxArray* in : owned) hostFreeArray(in);
+    currentCall = nullptr;
+    return outcome;
+}
+
+Outcome runTwice(const PluginShape& plugin, const DecodedCall& call) {
+    const Outcome first = runChecked(plugin, call);
+    const Outcome second = runChecked(plugin, call);
+    if (first.raised != second.raised || first.identifier != second.identifier || first.message != second.message ||
+        first.rows != second.rows) {
+        currentCall = &call;
+        fail(plugin, "two calls with equal inputs differ (%s / %s)", first.identifier.c_str(),
+             second.identifier.c_str());
+    }
+    return first;
+}
+
+bool sameArg(const SeedArg& a, const SeedArg& b) {
+    if (a.aliasOf != b.aliasOf) return false;
+    if (a.aliasOf >= 0) return true;
+    const HostArraySpec& x = a.spec;
+    const HostArraySpec& y = b.spec;
+    if (x.cls != y.cls || x.rows != y.rows || x.columns != y.columns || x.complex != y.complex ||
+        x.sparse != y.sparse || x.values.size() != y.values.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < x.values.size(); ++i) {
+        if (bitsOf(x.values[i]) != bitsOf(y.values[i])) return false;
+    }
+    return true;
+}
+
+void putRaw(std::vector<uint8_t>& out, double x) {
+    out.push_back(255);
+    const uint64_t u = bitsOf(x);
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(u >> (8 * i)));
+}
+
+[[noreturn]] void badSeed(const PluginShape& plugin, const SeedCall& seed, const char* why) {
+    std::fprintf(stderr, "%s seed %s: %s\n", plugin.name, seed.label.c_str(), why);
+    std::abort();
+}
+
+}  // namespace
+
+SeedArg seedScalar(double value) { return seedRow({value}); }
+
+SeedArg seedRow(const std::vector<double>& values) {
+    SeedArg arg;
+    arg.spec.columns = values.size();
+    arg.spec.values = values;
+    return arg;
+}
+
+SeedArg seedArray(const HostArraySpec& spec) {
+    SeedArg arg;
+    arg.spec = spec;
+    arg.spec.values.resize(spec.rows * spec.columns, 0.0);
+    return arg;
+}
+
+SeedArg seedAlias(int position) {
+    SeedArg arg;
+    arg.aliasOf = position;
+    return arg;
+}
+
+std::vector<SeedArg> withArg(std::vector<SeedArg> args, size_t position, const SeedArg& arg) {
+    args.at(position) = arg;
+    return args;
+}
+
+std::vector<SeedArg> firstArgs(const std::vector<SeedArg>& args, size_t count) {
+    return std::vector<SeedArg>(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void fuzzOneCall(const PluginShape& plugin, const uint8_t* data, size_t size) {
+    const DecodedCall call = Decoder(plugin, data, size).decode();
+    runTwice(plugin, call);
+}
+
+std::vector<uint8_t> encodeSeed(const PluginShape& plugin, const SeedCall& seed) {
+    std::vector<uint8_t> out;
+    if (seed.nlhs < 0 || seed.nlhs > 4) badSeed(plugin, seed, "nlhs must be 0..4");
+    out.push_back(static_cast<uint8_t>(128 + seed.nlhs));
+    const size_t count = seed.args.size();
+    if (count == static_cast<size_t>(plugin.inputs)) {
+        out.push_back(0);
+    } else if (count < static_cast<size_t>(plugin.inputs) + 3) {
+        out.push_back(static_cast<uint8_t>(192 + count));
+    } else {
+        badSeed(plugin, seed, "too many inputs to encode");
+    }
+    if (seed.rowLimitElements > 31) badSeed(plugin, seed, "row limit must be -1..31");
+    out.push_back(seed.rowLimitElements < 0 ? 0 : static_cast<uint8_t>(224 + seed.rowLimitElements));
+
+    for (size_t i = 0; i < count; ++i) {
+        const SeedArg& arg = seed.args[i];
+        if (arg.aliasOf >= 0) {
+            if (static_cast<size_t>(arg.aliasOf) >= i || seed.args[static_cast<size_t>(arg.aliasOf)].aliasOf >= 0) {
+                badSeed(plugin, seed, "an alias must name an earlier array that is not an alias");
+            }
+            out.push_back(15);
+            out.push_back(static_cast<uint8_t>(arg.aliasOf));
+            continue;
+        }
+        const HostArraySpec& spec = arg.spec;
+        int selector = 0;
+        switch (spec.cls) {
+            case HostClass::doubleClass: selector = spec.complex ? 11 : spec.sparse ? 12 : 0; break;
+            case HostClass::singleClass: selector = 8; break;
+            case HostClass::int32Class: selector = 9; break;
+            case HostClass::logicalClass: selector = 10; break;
+            case HostClass::charClass: selector = 13; break;
+            case HostClass::cellClass: selector = 14; break;
+        }
+        if (spec.complex && spec.sparse) badSeed(plugin, seed, "complex and sparse at once cannot be encoded");
+        if (selector != 11 && selector != 12 && (spec.complex || spec.sparse)) {
+            badSeed(plugin, seed, "only double arrays can be encoded complex or sparse");
+        }
+        const size_t length = spec.rows * spec.columns;
+        int shape = 0;
+        if (spec.rows == 0 && spec.columns == 0) shape = 3;
+        else if (spec.rows == 1) shape = 0;
+        else if (spec.columns == 1) shape = 2;
+        else if (spec.rows == 2) shape = 3;
+        else badSeed(plugin, seed, "shape cannot be encoded");
+        out.push_back(static_cast<uint8_t>(selector | (shape << 4)));
+        if (length < 80) {
+            out.push_back(static_cast<uint8_t>(160 + length));
+        } else {
+            out.push_back(240);
+            out.push_back(static_cast<uint8_t>(length & 255));
+            out.push_back(static_cast<uint8_t>(length >> 8));
+        }
+        std::vector<double> values = spec.values;
+        values.resize(length, 0.0);
+        size_t from = 0;
+        if (isScalarKind(slotAt(plugin, i).kind)) {
+            putRaw(out, values.empty() ? 0.0 : values[0]);
+            from = values.empty() ? 0 : 1;
+        }
+        if (length - from > 127) badSeed(plugin, seed, "arrays of more than 127 elements cannot be encoded");
+        out.push_back(static_cast<uint8_t>(length - from));
+        for (size_t j = from; j < length; ++j) putRaw(out, values[j]);
+    }
+    return out;
+}
+
+bool checkSeedOutcome(const PluginShape& plugin, const SeedCall& seed, const std::vector<uint8_t>& bytes) {
+    const DecodedCall call = Decoder(plugin, bytes.data(), bytes.size()).decode();
+    bool same = call.nlhs == seed.nlhs && call.args.size() == seed.args.size();
+    for (size_t i = 0; same && i < call.args.size(); ++i) {
+        SeedArg expected = seed.args[i];
+        expected.spec.values.resize(expected.spec.rows * expected.spec.columns, 0.0);
+        if (expected.aliasOf >= 0) expected.spec = HostArraySpec{};
+        same = sameArg(call.args[i], expected);
+    }
+    const size_t limit =
+        seed.rowLimitElements < 0 ? kUsualRowLimit : static_cast<size_t>(seed.rowLimitElements) * sizeof(double);
+    if (!same || call.rowLimit != limit) {
+        std::fprintf(stderr, "%s seed %s: the bytes do not decode to the seed's call\n", plugin.name,
+                     seed.label.c_str());
+        describeCall(call);
+        return false;
+    }
+    const Outcome outcome = runTwice(plugin, call);
+    std::string expected;
+    if (!seed.expect.empty()) {
+        expected = seed.expect.find(':') == std::string::npos ? std::string(plugin.name) + ":" + seed.expect
+                                                                : seed.expect;
+    }
+    const std::string got = outcome.raised ? outcome.identifier : std::string();
+    if (got != expected) {
+        std::fprintf(stderr, "%s seed %s: expected %s, got %s (%s)\n", plugin.name, seed.label.c_str(),
+                     expected.empty() ? "rows" : expected.c_str(), got.empty() ? "rows" : got.c_str(),
+                     outcome.message.c_str());
+        return false;
+    }
+    return true;
+}
