@@ -10,7 +10,8 @@ enum class FinderStatus : int32_t {
     // The forward scan found more local extrema than leave one free slot
     // (more than M - 2), so the top-down fill could never end.
     forwardScanOverfull,
-    // More points were collected before the centre-out scan than M.
+    // More points were collected before the centre-out scan than the M + 1
+    // slots hold.
     setOverfullBeforeCentreScan,
     // A centre-out cursor would leave grid indices 2..N-1 before the set
     // was full.

@@ -3,24 +3,12 @@
 
 #include "bits.h"
 #include "extrema/twoband.h"
+#include "signals.h"
 
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kFill = 77.0;  // entry contents of the work rows
-
-// Linear between the knots (grid index, value), 1-based, knots ascending.
-std::vector<double> piecewiseLinear(const std::vector<std::pair<int, double>>& knots) {
-    std::vector<double> e(static_cast<size_t>(knots.back().first));
-    for (size_t k = 0; k + 1 < knots.size(); ++k) {
-        const int i0 = knots[k].first, i1 = knots[k + 1].first;
-        for (int i = i0; i <= i1; ++i) {
-            const double t = static_cast<double>(i - i0) / static_cast<double>(i1 - i0);
-            e[static_cast<size_t>(i - 1)] = knots[k].second + t * (knots[k + 1].second - knots[k].second);
-        }
-    }
-    return e;
-}
 
 // Extrema in 2..11 exactly at 3, 5, 8, 10.
 std::vector<double> workedSignal() { return piecewiseLinear({{1, 0}, {3, 1}, {5, -1}, {8, 1}, {10, -1}, {12, 0.5}}); }
