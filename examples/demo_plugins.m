@@ -8,6 +8,23 @@ function demo_plugins ()
     printf ('         values = [%s]\n', sprintf (' %g', v));
   end
 
+  printf ('centrefill_extrema: extremal set of a 20-point grid signal\n');
+  E = interp1 ([1 3 6 9 12 15 18 20], [0 1 -1 1 -1 1 -1 0.5], 1:20);
+  [a, v] = centrefill_extrema (20, E, 4, 0, 0, 15, 6, 10, 11, zeros (1, 7), zeros (1, 7));
+  printf ('  angles = [%s]\n', sprintf (' %.6f', a));
+  printf ('  values = [%s]   (in the order collected)\n', sprintf (' %g', v));
+
+  printf ('edgeset_extrema: extremal set with band edges on a 21-point grid\n');
+  E = repmat ([0 1 0 -1], 1, 6)(1:21);
+  [a, v] = edgeset_extrema (21, E, 7, 9, 13, 15, 10, 11, 12, 3, 0, 3, zeros (1, 11), zeros (1, 11));
+  printf ('  angles = [%s]\n', sprintf (' %.6f', a));
+  printf ('  values = [%s]   (in the order collected)\n', sprintf (' %g', v));
+  try
+    edgeset_extrema (21, 1:21, 7, 9, 13, 15, 10, 11, 12, 3, 0, 3, zeros (1, 11), zeros (1, 11));
+  catch err
+    printf ('  a monotonic signal is refused: %s\n', err.identifier);
+  end
+
   printf ('cosine_interp: interpolant in cos(w) through 4 nodes of cos(3w)\n');
   W = [0.2, 1.0, 2.0, 2.9];
   X = [0, W(2), 1.5, pi];

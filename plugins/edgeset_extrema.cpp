@@ -1,6 +1,7 @@
 // edgeset_extrema(N, E, e1, e2, e3, e4, M, d0, u0, p1, x10, p3, A, V)
 //   -> [angles, values]
 // x10 is fetched and has no effect.
+#include <algorithm>
 #include <cstdint>
 
 #include "extrema/edgeset.h"
@@ -55,7 +56,8 @@ MEX_ENTRY_POINT(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     requireIndexBetween(b, kU0, u0, 2, int64_t{n} - 1);
     // The caps p1 - 1 and p1 + p3 - 2 are 32-bit counts.
     requireIndexAtLeast(b, kP1, p1, int64_t{INT32_MIN} + 1);
-    requireIndexBetween(b, kP3, p3, int64_t{INT32_MIN} + 2 - p1, int64_t{INT32_MAX} + 2 - p1);
+    requireIndexBetween(b, kP3, p3, std::max<int64_t>(INT32_MIN, int64_t{INT32_MIN} + 2 - p1),
+                        std::min<int64_t>(INT32_MAX, int64_t{INT32_MAX} + 2 - p1));
     requireLength(b, kA, a, int64_t{m} + 1);
     requireLength(b, kV, v, int64_t{m} + 1);
 
