@@ -64,6 +64,16 @@ private:
     HostCallResult result_;
 };
 
+// Runs the call, which must raise `identifier` with a message and deliver
+// no outputs.
+inline void expectRaises(MexCall& call, int nlhs, const std::string& identifier) {
+    const HostCallResult& r = call.run(nlhs);
+    EXPECT_TRUE(r.raised);
+    EXPECT_EQ(r.identifier, identifier) << r.message;
+    EXPECT_FALSE(r.message.empty());
+    for (mxArray* out : r.outputs) EXPECT_EQ(out, nullptr);
+}
+
 // A bad call and the error it must raise.
 struct BindingErrorCase {
     const char* what;
@@ -81,11 +91,7 @@ void expectIdentifiedErrors(const BindingErrorCase (&cases)[N]) {
         {
             MexCall call;
             c.make(call);
-            const HostCallResult& r = call.run(c.nlhs);
-            EXPECT_TRUE(r.raised);
-            EXPECT_EQ(r.identifier, c.identifier) << r.message;
-            EXPECT_FALSE(r.message.empty());
-            for (mxArray* out : r.outputs) EXPECT_EQ(out, nullptr);
+            expectRaises(call, c.nlhs, c.identifier);
         }
         EXPECT_EQ(hostLiveCreatedArrays(), 0u);
     }

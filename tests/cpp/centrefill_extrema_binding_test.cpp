@@ -125,11 +125,7 @@ TEST(CentreFillBinding, EveryBadInputIsAnIdentifiedError) {
             c.change(x);
             MexCall call;
             addAll(call, x);
-            const HostCallResult& r = call.run(2);
-            EXPECT_TRUE(r.raised);
-            EXPECT_EQ(r.identifier, c.identifier) << r.message;
-            EXPECT_FALSE(r.message.empty());
-            for (mxArray* out : r.outputs) EXPECT_EQ(out, nullptr);
+            expectRaises(call, 2, c.identifier);
         }
         EXPECT_EQ(hostLiveCreatedArrays(), 0u);
     }
@@ -140,31 +136,31 @@ TEST(CentreFillBinding, CountsAndClassesAreIdentifiedErrors) {
         MexCall call;
         addAll(call, Args{});
         call.inputs().pop_back();
-        EXPECT_EQ(call.run(2).identifier, "centrefill_extrema:notEnoughInputs");
+        expectRaises(call, 2, "centrefill_extrema:notEnoughInputs");
     }
     {
         MexCall call;
         addAll(call, Args{});
-        EXPECT_EQ(call.run(3).identifier, "centrefill_extrema:tooManyOutputs");
+        expectRaises(call, 3, "centrefill_extrema:tooManyOutputs");
     }
     {
         // An unused input must still be present and real.
         MexCall call;
         call.scalar(20).row(kE).scalar(4).row({}).scalar(0).scalar(15).scalar(6).scalar(10).scalar(11);
         call.row(Args{}.a).row(Args{}.v);
-        EXPECT_EQ(call.run(2).identifier, "centrefill_extrema:notRealScalar");
+        expectRaises(call, 2, "centrefill_extrema:notRealScalar");
     }
     {
         MexCall call;
         call.scalar(20).row(kE).scalar(4).scalar(0).spec({HostClass::doubleClass, 1, 1, true, false, {1}});
         call.scalar(15).scalar(6).scalar(10).scalar(11).row(Args{}.a).row(Args{}.v);
-        EXPECT_EQ(call.run(2).identifier, "centrefill_extrema:notRealScalar");
+        expectRaises(call, 2, "centrefill_extrema:notRealScalar");
     }
     {
         MexCall call;
         call.scalar(20).row(kE).scalar(4).scalar(0).scalar(0).scalar(15).scalar(6).scalar(10).scalar(11);
         call.row(Args{}.a).spec({HostClass::singleClass, 1, 9, false, false, std::vector<double>(9, 0)});
-        EXPECT_EQ(call.run(2).identifier, "centrefill_extrema:notRealDoubleArray");
+        expectRaises(call, 2, "centrefill_extrema:notRealDoubleArray");
     }
     EXPECT_EQ(hostLiveCreatedArrays(), 0u);
 }

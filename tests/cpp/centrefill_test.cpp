@@ -38,9 +38,7 @@ void expectCollected(const std::vector<double>& e, const Inputs& in, const std::
     ASSERT_EQ(collected.size(), static_cast<size_t>(in.m) + 1);
     const FinderRun r = run(e, in);
     ASSERT_EQ(r.status, FinderStatus::ok);
-    const ExpectedRows x = closedAndOrdered(e, collected);
-    EXPECT_TRUE(sameBits(r.a, x.a));
-    EXPECT_TRUE(sameBits(r.v, x.v));
+    expectClosedAndOrdered(r.a, r.v, e, collected);
 }
 
 TEST(FindCentreFillExtrema, WorkedExample) {
@@ -110,10 +108,8 @@ TEST(FindCentreFillExtrema, SignalDependentLimitsStopBeforeLeavingTheRows) {
         SCOPED_TRACE(c.what);
         const FinderRun r = run(c.e, c.in, 3);
         EXPECT_EQ(r.status, c.status);
-        for (size_t s = static_cast<size_t>(c.in.m) + 1; s < r.a.size(); ++s) {
-            EXPECT_EQ(r.a[s], kFill) << s;
-            EXPECT_EQ(r.v[s], -kFill) << s;
-        }
+        expectUntouchedFrom(r.a, static_cast<size_t>(c.in.m) + 1, kFill);
+        expectUntouchedFrom(r.v, static_cast<size_t>(c.in.m) + 1, -kFill);
     }
 }
 

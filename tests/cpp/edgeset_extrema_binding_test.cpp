@@ -150,11 +150,7 @@ TEST(EdgeSetBinding, EveryBadInputIsAnIdentifiedError) {
             c.change(x);
             MexCall call;
             addAll(call, x);
-            const HostCallResult& r = call.run(2);
-            EXPECT_TRUE(r.raised);
-            EXPECT_EQ(r.identifier, c.identifier) << r.message;
-            EXPECT_FALSE(r.message.empty());
-            for (mxArray* out : r.outputs) EXPECT_EQ(out, nullptr);
+            expectRaises(call, 2, c.identifier);
         }
         EXPECT_EQ(hostLiveCreatedArrays(), 0u);
     }
@@ -165,12 +161,12 @@ TEST(EdgeSetBinding, CountsAndClassesAreIdentifiedErrors) {
         MexCall call;
         addAll(call, Args{});
         call.inputs().pop_back();
-        EXPECT_EQ(call.run(2).identifier, "edgeset_extrema:notEnoughInputs");
+        expectRaises(call, 2, "edgeset_extrema:notEnoughInputs");
     }
     {
         MexCall call;
         addAll(call, Args{});
-        EXPECT_EQ(call.run(3).identifier, "edgeset_extrema:tooManyOutputs");
+        expectRaises(call, 3, "edgeset_extrema:tooManyOutputs");
     }
     {
         // The unused input must still be present and real.
@@ -178,14 +174,14 @@ TEST(EdgeSetBinding, CountsAndClassesAreIdentifiedErrors) {
         call.scalar(21).row(kE).scalar(7).scalar(9).scalar(13).scalar(15).scalar(10).scalar(11).scalar(12);
         call.scalar(3).spec({HostClass::charClass, 1, 1, false, false, {65}}).scalar(3);
         call.row(Args{}.a).row(Args{}.v);
-        EXPECT_EQ(call.run(2).identifier, "edgeset_extrema:notRealScalar");
+        expectRaises(call, 2, "edgeset_extrema:notRealScalar");
     }
     {
         MexCall call;
         call.scalar(21).spec({HostClass::doubleClass, 1, 21, false, true, {}}).scalar(7).scalar(9).scalar(13);
         call.scalar(15).scalar(10).scalar(11).scalar(12).scalar(3).scalar(0).scalar(3);
         call.row(Args{}.a).row(Args{}.v);
-        EXPECT_EQ(call.run(2).identifier, "edgeset_extrema:notRealDoubleArray");
+        expectRaises(call, 2, "edgeset_extrema:notRealDoubleArray");
     }
     EXPECT_EQ(hostLiveCreatedArrays(), 0u);
 }

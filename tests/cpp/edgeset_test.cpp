@@ -97,9 +97,7 @@ TEST(FindEdgeSetExtrema, CollectionOrderAndEdgeCases) {
         ASSERT_EQ(c.collected.size(), static_cast<size_t>(c.in.m) + 1);
         const FinderRun r = run(e, c.in);
         ASSERT_EQ(r.status, FinderStatus::ok);
-        const ExpectedRows x = closedAndOrdered(e, c.collected);
-        EXPECT_TRUE(sameBits(r.a, x.a));
-        EXPECT_TRUE(sameBits(r.v, x.v));
+        expectClosedAndOrdered(r.a, r.v, e, c.collected);
     }
 }
 
@@ -117,9 +115,7 @@ TEST(FindEdgeSetExtrema, ConstantSignalTakesEveryTestedPoint) {
     const std::vector<int> collected = {2, 3, 5, 11, 10, 8, 3, 10, 6, 7, 5, 8};
     const FinderRun r = run(e, in);
     ASSERT_EQ(r.status, FinderStatus::ok);
-    const ExpectedRows x = closedAndOrdered(e, collected);
-    EXPECT_TRUE(sameBits(r.a, x.a));
-    EXPECT_TRUE(sameBits(r.v, x.v));
+    expectClosedAndOrdered(r.a, r.v, e, collected);
 }
 
 struct FailCase {
@@ -145,10 +141,8 @@ TEST(FindEdgeSetExtrema, SignalDependentLimitsStopBeforeLeavingTheRows) {
         SCOPED_TRACE(c.what);
         const FinderRun r = run(c.e, c.in, 3);
         EXPECT_EQ(r.status, c.status);
-        for (size_t s = static_cast<size_t>(c.in.m) + 1; s < r.a.size(); ++s) {
-            EXPECT_EQ(r.a[s], kFill) << s;
-            EXPECT_EQ(r.v[s], -kFill) << s;
-        }
+        expectUntouchedFrom(r.a, static_cast<size_t>(c.in.m) + 1, kFill);
+        expectUntouchedFrom(r.v, static_cast<size_t>(c.in.m) + 1, -kFill);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "bits.h"
 #include "extrema/grid.h"
 
 // Linear between the knots (grid index, value), 1-based, knots ascending.
@@ -42,4 +43,17 @@ inline ExpectedRows closedAndOrdered(const std::vector<double>& e, const std::ve
     r.v.push_back(e.front());
     r.v.push_back(e.back());
     return r;
+}
+
+// The finder's rows a and v against closedAndOrdered(e, collected).
+inline void expectClosedAndOrdered(const std::vector<double>& a, const std::vector<double>& v,
+                                   const std::vector<double>& e, const std::vector<int>& collected) {
+    const ExpectedRows x = closedAndOrdered(e, collected);
+    EXPECT_TRUE(sameBits(a, x.a));
+    EXPECT_TRUE(sameBits(v, x.v));
+}
+
+// Elements `from` onward of a row still hold the entry contents `fill`.
+inline void expectUntouchedFrom(const std::vector<double>& row, size_t from, double fill) {
+    for (size_t s = from; s < row.size(); ++s) EXPECT_EQ(bitsOf(row[s]), bitsOf(fill)) << "slot " << s;
 }

@@ -82,22 +82,9 @@ function test_centrefill_extrema ()
     'centreScanLeftGrid',  {20, rising, 4, 0, 0, 15, 6, 10, 11, A, V}
     'centreScanLeftGrid',  {20, E, 0, 0, 0, 21, 6, 10, 11, A, V}
   };
-  for k = 1:rows (bad)
-    expect_error (['centrefill_extrema:' bad{k, 1}], @centrefill_extrema, bad{k, 2}{:});
-    [ak, vk] = centrefill_extrema (ok{:});
-    expect_bits (ak, a, sprintf ('good call after bad call %d', k));
-    expect_bits (vk, v, sprintf ('good values after bad call %d', k));
-  end
+  expect_bad_calls ('centrefill_extrema', bad, ok, a, v);
   % A long monotonic signal fails as well.
   expect_error ('centrefill_extrema:centreScanLeftGrid', @centrefill_extrema, ...
                 1e6, 1:1e6, 0, 0, 0, 1e6 + 1, 4, 5e5, 5e5 + 1, zeros (1, 5), zeros (1, 5));
-  try
-    [a5, v5, extra] = centrefill_extrema (ok{:});
-    error ('three outputs were accepted');
-  catch err
-    if (! strcmp (err.identifier, 'centrefill_extrema:tooManyOutputs'))
-      error ('three outputs: got %s', err.identifier);
-    end
-  end
   printf ('test_centrefill_extrema: all checks passed\n');
 end

@@ -92,22 +92,9 @@ function test_edgeset_extrema ()
     'setOverfull',         with(7, 4)
     'centreScanLeftGrid',  with(2, falling)
   };
-  for k = 1:rows (bad)
-    expect_error (['edgeset_extrema:' bad{k, 1}], @edgeset_extrema, bad{k, 2}{:});
-    [ak, vk] = edgeset_extrema (ok{:});
-    expect_bits (ak, a, sprintf ('good call after bad call %d', k));
-    expect_bits (vk, v, sprintf ('good values after bad call %d', k));
-  end
+  expect_bad_calls ('edgeset_extrema', bad, ok, a, v);
   % A long monotonic signal fails as well.
   expect_error ('edgeset_extrema:centreScanLeftGrid', @edgeset_extrema, ...
                 1e6, 1:1e6, 2, 3, 4, 4, 6, 5e5, 5e5 + 1, 3, 0, 3, zeros (1, 7), zeros (1, 7));
-  try
-    [a5, v5, extra] = edgeset_extrema (ok{:});
-    error ('three outputs were accepted');
-  catch err
-    if (! strcmp (err.identifier, 'edgeset_extrema:tooManyOutputs'))
-      error ('three outputs: got %s', err.identifier);
-    end
-  end
   printf ('test_edgeset_extrema: all checks passed\n');
 end
