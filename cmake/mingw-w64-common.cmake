@@ -12,12 +12,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Test executables run under Wine when it is installed.
-find_program(MEXPLUG_WINE wine)
-if(MEXPLUG_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${MEXPLUG_WINE})
-endif()
-
 # GCC spills AVX registers with aligned moves on the assumption of a 32- or
 # 64-byte aligned stack, which Windows does not give (GCC bug 54412). The
 # assembler turns every aligned vector move into an unaligned one, which is
