@@ -1,0 +1,15 @@
+% Grid extremum plug-ins: the numeric inner steps of a Remez-exchange
+% (minimax) design loop, as MEX functions with results exact bit for bit.
+%
+% Extremum finders (grid of N angles from 0 to kGridPi, the double nearest
+% 3.1415926):
+%   twoband_extrema    - Extremal set of a grid signal scanned as two bands.
+%   centrefill_extrema - Extremal set of a grid signal filled outward from the centre.
+%   edgeset_extrema    - Extremal set of a grid signal with band-edge points.
+%
+% Interpolation and spacing:
+%   cosine_interp      - Lagrange interpolation in the variable cos(omega).
+%   uniform_grid       - Row of evenly spaced values built as a running sum.
+%
+% Type "help <name>" for the inputs, limits, outputs and error identifiers
+% of each.

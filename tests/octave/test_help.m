@@ -1,0 +1,71 @@
+function test_help ()
+  % Every plug-in that Contents.m lists runs from a .mex whose folder also
+  % holds its help text, the way MATLAB and Octave look help up: "help
+  % <name>" shows the text, "which <name>" names the .mex, and the example
+  % in the help text runs.
+  where = which ('twoband_extrema');
+  if (isempty (where))
+    error ('twoband_extrema is not on the path');
+  end
+  folder = fileparts (where);
+  contents = fileread (fullfile (folder, 'Contents.m'));
+  names = regexp (contents, '(?m)^%[ ]+(\w+)[ ]+- ', 'tokens');
+  names = cellfun (@(t) t{1}, names, 'UniformOutput', false);
+  expected = {'twoband_extrema', 'centrefill_extrema', 'edgeset_extrema', 'cosine_interp', 'uniform_grid'};
+  if (! isequal (sort (names), sort (expected)))
+    error ('Contents.m lists %s', strjoin (names, ', '));
+  end
+  mexes = dir (fullfile (folder, ['*.' mexext]));
+  for k = 1:numel (mexes)
+    [~, name] = fileparts (mexes(k).name);
+    if (! any (strcmp (name, names)))
+      error ('%s is not listed in Contents.m', mexes(k).name);
+    end
+  end
+
+  for k = 1:numel (names)
+    name = names{k};
+    resolved = which (name);
+    if (! strcmp (resolved, fullfile (folder, [name '.' mexext])))
+      error ('which %s gives "%s", not the .mex beside Contents.m', name, resolved);
+    end
+    text = evalc (['help ' name]);
+    summary = regexp (contents, ['(?m)^%[ ]+' name '[ ]+- ([^\n]*)$'], 'tokens', 'once'){1};
+    required = {[upper(name) '  ' summary], ['= ' upper(name) '('], 'Inputs, by position', ...
+                'Output', 'Errors', [name ':<mnemonic>'], 'notEnoughInputs', 'tooManyOutputs', ...
+                'Example:', 'See also'};
+    for r = 1:numel (required)
+      if (isempty (strfind (text, required{r})))
+        error ('help %s lacks "%s":\n%s', name, required{r}, text);
+      end
+    end
+
+    % The two count errors that every plug-in raises, as its help says;
+    % both are checked before any input is read.
+    expect_error ([name ':notEnoughInputs'], @() feval (name));
+    try
+      [o1, o2, o3] = feval (name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+      error ('%s returned three outputs', name);
+    catch err
+      if (! strcmp (err.identifier, [name ':tooManyOutputs']))
+        error ('%s with three outputs: got "%s": %s', name, err.identifier, err.message);
+      end
+    end
+
+    % The example, as a user would paste it.
+    example = regexp (text, 'Example:\n(.*?)\n\s*\n', 'tokens', 'once');
+    if (isempty (example))
+      error ('help %s: no example block', name);
+    end
+    code = regexprep (example{1}, '(?m)^\s+', '');
+    try
+      output = evalc (code);
+    catch err
+      error ('help %s: the example fails: %s\n%s', name, err.message, code);
+    end
+    if (isempty (strtrim (output)))
+      error ('help %s: the example shows nothing', name);
+    end
+  end
+  printf ('test_help: %d plug-ins documented beside their .mex\n', numel (names));
+end
