@@ -65,3 +65,11 @@ foreach(file IN LISTS MEXPLUG_HELP_FILES)
   list(APPEND _help_outputs ${MEXPLUG_OCTAVE_DIR}/${file})
 endforeach()
 add_custom_target(octave_help ALL DEPENDS ${_help_outputs})
+
+# The Octave package tarball, build/<name>-<version>.tar.gz, on request:
+#   cmake --build build --target octave_package
+add_custom_target(octave_package
+  COMMAND bash ${CMAKE_SOURCE_DIR}/package/make_package.sh ${CMAKE_BINARY_DIR}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "Making the Octave package tarball in ${CMAKE_BINARY_DIR}"
+  VERBATIM)

@@ -45,7 +45,9 @@
 %   Example:
 %     W = [0 pi/3 pi/2];                    % nodes of cos(x)^2
 %     X = [0 pi/4 pi/3];
-%     R = cosine_interp (X, W, cos (W).^2, 3, 3)
-%     % R is close to [1 0.5 0.25], and R(3) is exactly cos(pi/3)^2
+%     Y = cos (W).^2;
+%     R = cosine_interp (X, W, Y, 3, 3)
+%     % R is [1 0.5 0.25] to within rounding; R(1) and R(3) are exactly
+%     % the node values Y(1) and Y(2), since X(1) and X(3) are nodes
 %
 %   See also UNIFORM_GRID, TWOBAND_EXTREMA, CENTREFILL_EXTREMA, EDGESET_EXTREMA.

@@ -1,0 +1,176 @@
+function outdir = build_mex (outdir)
+%BUILD_MEX  Build the plug-ins with the mex command of the running host.
+%   BUILD_MEX builds every plug-in in plugins/ into the folder build/mex
+%   beside this file, with the mex command of whichever host runs it
+%   (GNU Octave or MATLAB), and copies each plug-in's help file and
+%   Contents.m next to the binaries. Add that folder to the path to use
+%   them.
+%
+%   BUILD_MEX (OUTDIR) builds into OUTDIR, which is created if needed.
+%   OUTDIR = BUILD_MEX (...) returns the absolute path of the folder.
+%
+%   The results of the plug-ins are defined bit for bit, so every source is
+%   compiled with one IEEE double operation per step:
+%     GCC, Clang, MinGW  -ffp-contract=off (no fused multiply-add), and on
+%                        32-bit x86 also -msse2 -mfpmath=sse (no x87)
+%     MSVC               /fp:precise (its default, given explicitly so that
+%                        /fp:fast cannot come in from an options file)
+%   Never add -ffast-math, -Ofast or /fp:fast.
+%
+%   Under GNU Octave the plug-ins use Octave's own mex.h. Under MATLAB they
+%   are built against the separate-complex matrix API with 32-bit array
+%   dimensions (-compatibleArrayDims, which is the R2017b API with the
+%   _700 row creator) and use the project's declarations of the matrix
+%   library (host/mx_api.h), never MathWorks' headers.
+%
+%   See also MEX, CONTENTS.
+
+  root = fileparts (mfilename ('fullpath'));
+  if (nargin < 1 || isempty (outdir))
+    outdir = fullfile (root, 'build', 'mex');
+  end
+  if (~ exist (outdir, 'dir'))
+    [ok, msg] = mkdir (outdir);
+    if (~ ok)
+      error ('build_mex:outdir', 'cannot create %s: %s', outdir, msg);
+    end
+  end
+  outdir = absolute_folder (outdir);
+
+  plugins = dir (fullfile (root, 'plugins', '*.cpp'));
+  if (isempty (plugins))
+    error ('build_mex:noPlugins', 'no plug-in sources in %s', fullfile (root, 'plugins'));
+  end
+  on_octave = exist ('OCTAVE_VERSION', 'builtin') ~= 0;
+  if (on_octave)
+    flags = octave_flags (root);
+  else
+    flags = matlab_flags (root);
+  end
+
+  % The shared code (the gateway and the numeric core) is compiled once,
+  % into a folder of its own: a plug-in and a core file may share a base
+  % name (plugins/uniform_grid.cpp, interp/uniform_grid.cpp).
+  objdir = tempname ();
+  mkdir (objdir);
+  cleanup = onCleanup (@() remove_folder (objdir, on_octave));
+  shared = [sources_in(root, 'gateway'), sources_in(root, 'extrema'), sources_in(root, 'interp')];
+  objects = cell (1, numel (shared));
+  for k = 1:numel (shared)
+    [~, base] = fileparts (shared{k});
+    folder = fileparts (shared{k});
+    [~, parent] = fileparts (folder);
+    objects{k} = fullfile (objdir, [parent '_' base '.o']);
+    if (on_octave)
+      mex (flags{:}, '-c', shared{k}, '-o', objects{k});
+    else
+      % MATLAB names the object after the source, in -outdir.
+      sub = fullfile (objdir, parent);
+      if (~ exist (sub, 'dir'))
+        mkdir (sub);
+      end
+      mex (flags{:}, '-c', '-outdir', sub, shared{k});
+      objects{k} = fullfile (sub, [base matlab_object_extension()]);
+    end
+    require_file (objects{k});
+  end
+
+  for k = 1:numel (plugins)
+    [~, name] = fileparts (plugins(k).name);
+    source = fullfile (root, 'plugins', plugins(k).name);
+    target = fullfile (outdir, [name '.' mexext()]);
+    fprintf ('build_mex: %s\n', name);
+    if (on_octave)
+      mex (flags{:}, '-o', target, source, objects{:});
+    else
+      mex (flags{:}, '-outdir', outdir, '-output', name, source, objects{:});
+    end
+    require_file (target);
+    help_file = fullfile (root, 'plugins', [name '.m']);
+    if (exist (help_file, 'file'))
+      copy_into (help_file, outdir);
+    end
+  end
+  copy_into (fullfile (root, 'plugins', 'Contents.m'), outdir);
+  fprintf ('build_mex: %d plug-ins in %s\n', numel (plugins), outdir);
+end
+
+function flags = octave_flags (root)
+  % Octave's mex is mkoctfile --mex, which hands -f... options to the
+  % compiler and -Wl,... options to the linker.
+  flags = {'-DMEXPLUG_HOST_OCTAVE', ['-I' root], '-ffp-contract=off'};
+  if (is_x86_32 (computer ()))
+    flags = [flags, {'-msse2', '-mfpmath=sse'}];
+  end
+  if (isunix () && ~ ismac ())
+    % Export mexFunction and nothing else, as the CMake build does.
+    flags = [flags, {'-fvisibility=hidden', ...
+                     ['-Wl,--version-script=' fullfile(root, 'cmake', 'mexfunction.map')]}];
+  end
+end
+
+function flags = matlab_flags (root)
+  % Written from MathWorks' documentation of mex; not run on this project's
+  % machines (see README).
+  flags = {'-compatibleArrayDims', ['-I' root]};
+  compiler = mex.getCompilerConfigurations ('C++', 'Selected');
+  if (isempty (compiler))
+    error ('build_mex:noCompiler', 'no C++ compiler is selected; run mex -setup C++');
+  end
+  if (strcmp (compiler(1).Manufacturer, 'Microsoft'))
+    flags{end + 1} = 'COMPFLAGS=$COMPFLAGS /fp:precise';
+  else
+    extra = '-ffp-contract=off';
+    if (is_x86_32 (computer ('arch')))
+      extra = [extra ' -msse2 -mfpmath=sse'];
+    end
+    flags{end + 1} = ['CXXFLAGS=$CXXFLAGS ' extra];
+  end
+end
+
+function yes = is_x86_32 (arch)
+  yes = ~ isempty (regexp (arch, '^(i[3-6]86|win32|glnx86)', 'once'));
+end
+
+function ext = matlab_object_extension ()
+  if (ispc ())
+    ext = '.obj';
+  else
+    ext = '.o';
+  end
+end
+
+function require_file (file)
+  % mex can report success without having written its output (mkoctfile
+  % with some orders of options), so every step is checked.
+  if (~ exist (file, 'file'))
+    error ('build_mex:missingOutput', 'mex did not produce %s', file);
+  end
+end
+
+function files = sources_in (root, folder)
+  found = dir (fullfile (root, folder, '*.cpp'));
+  files = cellfun (@(f) fullfile (root, folder, f), {found.name}, 'UniformOutput', false);
+end
+
+function copy_into (file, folder)
+  [ok, msg] = copyfile (file, folder);
+  if (~ ok)
+    error ('build_mex:copy', 'cannot copy %s to %s: %s', file, folder, msg);
+  end
+end
+
+function remove_folder (folder, on_octave)
+  if (on_octave)
+    % Octave asks before a recursive removal unless told not to.
+    confirm_recursive_rmdir (false, 'local');
+  end
+  rmdir (folder, 's');
+end
+
+function folder = absolute_folder (folder)
+  here = pwd ();
+  cd (folder);
+  folder = pwd ();
+  cd (here);
+end

@@ -1,0 +1,26 @@
+#!/bin/bash
+# The Octave package: make the tarball, install it offline into a fresh
+# prefix with pkg install -local, and run the Octave-level tests against
+# the installed copy, loaded with pkg load.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+octave=${OCTAVE_CLI:-octave-cli}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+tarball=$(bash "$root/package/make_package.sh" "$work")
+name=$(sed -n 's/^Name: *//p' "$root/package/DESCRIPTION")
+# Everything pkg records or installs stays inside $work.
+use_prefix="pkg prefix '$work/share' '$work/arch'; pkg local_list '$work/octave_packages'; pkg global_list '$work/global_packages';"
+
+"$octave" --no-gui --norc --no-history --quiet --eval \
+  "$use_prefix pkg install -local -nodeps '$tarball'; pkg list;"
+
+# The installed plug-ins, not a build tree's, must answer.
+"$octave" --no-gui --norc --no-history --quiet --eval "$use_prefix pkg load $name;
+  where = which ('twoband_extrema');
+  if (isempty (strfind (where, '$work/arch/')))
+    error ('twoband_extrema resolves to %s', where);
+  end
+  printf ('installed plug-ins in %s\n', fileparts (where));"
+bash "$root/tests/octave_suite.sh" "$use_prefix pkg load $name;"
