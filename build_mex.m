@@ -15,7 +15,7 @@ function outdir = build_mex (outdir)
 %                        32-bit x86 also -msse2 -mfpmath=sse (no x87)
 %     MSVC               /fp:precise (its default, given explicitly so that
 %                        /fp:fast cannot come in from an options file)
-%   Never add -ffast-math, -Ofast or /fp:fast.
+%   Never add -ffast-math, -Ofast or /fp:fast. The sources are C++17.
 %
 %   Under GNU Octave the plug-ins use Octave's own mex.h. Under MATLAB they
 %   are built against the separate-complex matrix API with 32-bit array
@@ -98,7 +98,7 @@ end
 function flags = octave_flags (root)
   % Octave's mex is mkoctfile --mex, which hands -f... options to the
   % compiler and -Wl,... options to the linker.
-  flags = {'-DMEXPLUG_HOST_OCTAVE', ['-I' root], '-ffp-contract=off'};
+  flags = {'-DMEXPLUG_HOST_OCTAVE', ['-I' root], '-std=c++17', '-ffp-contract=off'};
   if (is_x86_32 (computer ()))
     flags = [flags, {'-msse2', '-mfpmath=sse'}];
   end
@@ -118,9 +118,9 @@ function flags = matlab_flags (root)
     error ('build_mex:noCompiler', 'no C++ compiler is selected; run mex -setup C++');
   end
   if (strcmp (compiler(1).Manufacturer, 'Microsoft'))
-    flags{end + 1} = 'COMPFLAGS=$COMPFLAGS /fp:precise';
+    flags{end + 1} = 'COMPFLAGS=$COMPFLAGS /std:c++17 /fp:precise';
   else
-    extra = '-ffp-contract=off';
+    extra = '-std=c++17 -ffp-contract=off';
     if (is_x86_32 (computer ('arch')))
       extra = [extra ' -msse2 -mfpmath=sse'];
     end
