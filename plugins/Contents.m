@@ -1,5 +1,8 @@
-% Grid extremum plug-ins: the numeric inner steps of a Remez-exchange
-% (minimax) design loop, as MEX functions with results exact bit for bit.
+% Grid extremum plug-ins for Remez-exchange design
+% Version 1.0.0 22-Dec-2026
+%
+% The numeric inner steps of a Remez-exchange (minimax) design loop, as MEX
+% functions whose results are exact bit for bit.
 %
 % Extremum finders (grid of N angles from 0 to kGridPi, the double nearest
 % 3.1415926):

@@ -10,6 +10,12 @@ trap 'rm -rf "$work"' EXIT
 
 tarball=$(bash "$root/package/make_package.sh" "$work")
 name=$(sed -n 's/^Name: *//p' "$root/package/DESCRIPTION")
+version=$(sed -n 's/^Version: *//p' "$root/package/DESCRIPTION")
+# MATLAB's ver reads the version from the second line of Contents.m.
+if ! sed -n 2p "$root/plugins/Contents.m" | grep -q "^% Version $version "; then
+  echo "plugins/Contents.m does not give version $version on its second line" >&2
+  exit 1
+fi
 # Everything pkg records or installs stays inside $work.
 use_prefix="pkg prefix '$work/share' '$work/arch'; pkg local_list '$work/octave_packages'; pkg global_list '$work/global_packages';"
 
