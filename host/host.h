@@ -59,5 +59,9 @@ MX_HOST_API size_t hostLiveCreatedArrays();
 // inside the call like any other error. No limit unless set.
 MX_HOST_API void hostSetRowByteLimit(size_t bytes);
 
+// The host creates this many more rows and refuses every row after them
+// with the same out-of-memory error; negative (the default): no such limit.
+MX_HOST_API void hostSetRowGrant(long long rows);
+
 // What every element of a new row holds until the plug-in writes it.
 MX_HOST_API double hostFreshRowFill();

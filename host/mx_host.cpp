@@ -61,6 +61,12 @@ size_t& rowByteLimit() {
 
 // Raises the out-of-memory error inside a call; set by the MEX half of the
 // host, which owns the unwinding.
+// Rows the host still creates before it refuses the next; negative: any.
+long long& rowGrant() {
+    static long long grant = -1;
+    return grant;
+}
+
 using RowRefusal = void (*)();
 RowRefusal& rowRefusal() {
     static RowRefusal refuse = nullptr;
@@ -150,10 +156,11 @@ mxArray* mxCreateDoubleMatrix_700(int rows, int columns, mxComplexity complexity
     // out-of-memory error, as MATLAB does for a MEX file.
     const uint64_t elements = static_cast<uint64_t>(rows) * static_cast<uint64_t>(columns);
     const uint64_t copies = complexity == mxCOMPLEX ? 2 : 1;
-    if (elements > rowByteLimit() / sizeof(double) / copies) {
+    if (elements > rowByteLimit() / sizeof(double) / copies || rowGrant() == 0) {
         if (rowRefusal() == nullptr) std::abort();
         rowRefusal()();
     }
+    if (rowGrant() > 0) rowGrant() -= 1;
     mxArray* array = newArray(HostClass::doubleClass, static_cast<size_t>(rows), static_cast<size_t>(columns),
                               complexity == mxCOMPLEX, false);
     // The plug-ins rely on no initial content: fill new rows with a value no
@@ -246,6 +253,8 @@ std::vector<double> hostValues(const mxArray* array) {
 size_t hostLiveCreatedArrays() { return liveCreated(); }
 
 void hostSetRowByteLimit(size_t bytes) { rowByteLimit() = bytes; }
+
+void hostSetRowGrant(long long rows) { rowGrant() = rows; }
 
 void hostSetRowRefusal(void (*refuse)()) { rowRefusal() = refuse; }
 

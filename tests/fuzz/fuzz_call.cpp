@@ -13,7 +13,9 @@
 //
 //   header   nlhs byte     < 128: the plug-in's row count; else (b - 128) % 5
 //            nrhs byte     < 192: the plug-in's input count; else (b - 192) % (inputs + 3)
-//            limit byte    < 224: rows up to 8 MiB; else rows up to (b - 224) elements
+//            host byte     < 224: rows up to 8 MiB; 224-239: rows up to (b - 224)
+//                          elements; 240-255: the host refuses every row after
+//                          the first (b - 240)
 //   per input:
 //            class byte    low 4 bits: 0-7 real double, 8 single, 9 int32, 10 logical,
 //                          11 complex double, 12 sparse double, 13 char, 14 cell,
@@ -87,6 +89,7 @@ const HostClass kClassBySelector[] = {HostClass::singleClass, HostClass::int32Cl
 struct DecodedCall {
     int nlhs = 0;
     size_t rowLimit = kUsualRowLimit;
+    long long grantedRows = -1;
     std::vector<SeedArg> args;
 };
 
@@ -106,7 +109,8 @@ const char* className(const SeedArg& arg) {
 }
 
 void describeCall(const DecodedCall& call) {
-    std::fprintf(stderr, "  nlhs %d, %zu inputs, row limit %zu bytes\n", call.nlhs, call.args.size(), call.rowLimit);
+    std::fprintf(stderr, "  nlhs %d, %zu inputs, row limit %zu bytes, rows granted %lld\n", call.nlhs,
+                 call.args.size(), call.rowLimit, call.grantedRows);
     for (size_t i = 0; i < call.args.size(); ++i) {
         const SeedArg& arg = call.args[i];
         if (arg.aliasOf >= 0) {
@@ -178,8 +182,9 @@ public:
         const uint8_t nrhs = in_.byte();
         const size_t count = nrhs < 192 ? static_cast<size_t>(plugin_.inputs)
                                         : static_cast<size_t>((nrhs - 192) % (plugin_.inputs + 3));
-        const uint8_t limit = in_.byte();
-        call.rowLimit = limit < 224 ? kUsualRowLimit : static_cast<size_t>(limit - 224) * sizeof(double);
+        const uint8_t host = in_.byte();
+        if (host >= 224 && host < 240) call.rowLimit = static_cast<size_t>(host - 224) * sizeof(double);
+        if (host >= 240) call.grantedRows = host - 240;
 
         first_.assign(count, 0.0);
         plainLength_.assign(count, false);
@@ -411,8 +416,10 @@ Outcome runChecked(const PluginShape& plugin, const DecodedCall& call) {
     }
 
     hostSetRowByteLimit(call.rowLimit);
+    hostSetRowGrant(call.grantedRows);
     HostCallResult r = hostCall(plugin.entry, call.nlhs, inputs);
     hostSetRowByteLimit(SIZE_MAX);
+    hostSetRowGrant(-1);
 
     const size_t slots = static_cast<size_t>(call.nlhs < 1 ? 1 : call.nlhs);
     if (r.outputs.size() != slots) fail(plugin, "%zu output slots for nlhs %d", r.outputs.size(), call.nlhs);
@@ -432,8 +439,9 @@ Outcome runChecked(const PluginShape& plugin, const DecodedCall& call) {
         const std::string prefix = std::string(plugin.name) + ":";
         if (r.identifier == "MATLAB:nomem") {
             const int64_t length = promisedLength(plugin, inputs);
-            if (length < 0 || static_cast<uint64_t>(length) * sizeof(double) <= call.rowLimit) {
-                fail(plugin, "out of memory without asking for a row over the limit");
+            const bool overLimit = length >= 0 && static_cast<uint64_t>(length) * sizeof(double) > call.rowLimit;
+            if (!overLimit && call.grantedRows < 0) {
+                fail(plugin, "out of memory without asking for a row the host refuses");
             }
         } else if (r.identifier.compare(0, prefix.size(), prefix) != 0 ||
                    !isMnemonic(r.identifier.substr(prefix.size()))) {
@@ -567,8 +575,12 @@ std::vector<uint8_t> encodeSeed(const PluginShape& plugin, const SeedCall& seed)
     } else {
         badSeed(plugin, seed, "too many inputs to encode");
     }
-    if (seed.rowLimitElements > 31) badSeed(plugin, seed, "row limit must be -1..31");
-    out.push_back(seed.rowLimitElements < 0 ? 0 : static_cast<uint8_t>(224 + seed.rowLimitElements));
+    if (seed.rowLimitElements > 15 || seed.grantedRows > 15) badSeed(plugin, seed, "host limits must be -1..15");
+    if (seed.rowLimitElements >= 0 && seed.grantedRows >= 0) badSeed(plugin, seed, "one host limit at a time");
+    uint8_t host = 0;
+    if (seed.rowLimitElements >= 0) host = static_cast<uint8_t>(224 + seed.rowLimitElements);
+    if (seed.grantedRows >= 0) host = static_cast<uint8_t>(240 + seed.grantedRows);
+    out.push_back(host);
 
     for (size_t i = 0; i < count; ++i) {
         const SeedArg& arg = seed.args[i];
@@ -634,7 +646,7 @@ bool checkSeedOutcome(const PluginShape& plugin, const SeedCall& seed, const std
     }
     const size_t limit =
         seed.rowLimitElements < 0 ? kUsualRowLimit : static_cast<size_t>(seed.rowLimitElements) * sizeof(double);
-    if (!same || call.rowLimit != limit) {
+    if (!same || call.rowLimit != limit || call.grantedRows != seed.grantedRows) {
         std::fprintf(stderr, "%s seed %s: the bytes do not decode to the seed's call\n", plugin.name,
                      seed.label.c_str());
         describeCall(call);

@@ -69,8 +69,11 @@ struct SeedCall {
     int nlhs;
     std::vector<SeedArg> args;
     // The host's row limit: -1 for the usual generous limit, otherwise
-    // this many 8-byte elements (0 .. 31), to make a row creation fail.
+    // this many 8-byte elements (0 .. 15), to make a row creation fail.
     int rowLimitElements = -1;
+    // -1, or the number of rows (0 .. 15) the host creates before it
+    // refuses the next.
+    int grantedRows = -1;
 };
 
 // The arguments with the one at `position` replaced.

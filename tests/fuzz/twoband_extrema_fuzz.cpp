@@ -79,6 +79,8 @@ std::vector<SeedCall> seeds() {
         {"v_empty", "arrayTooShort", 2, with(6, empty)},
         {"too_many_forward_extrema", "tooManyForwardExtrema", 2, with(2, seedScalar(10))},
         {"out_of_memory_at_first_row", "MATLAB:nomem", 2, ok, 5},
+        {"out_of_memory_at_second_row", "MATLAB:nomem", 2, ok, -1, 1},
+        {"out_of_memory_before_any_row", "MATLAB:nomem", 1, ok, -1, 0},
     };
 }
 
