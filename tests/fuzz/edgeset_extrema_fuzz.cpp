@@ -17,8 +17,8 @@ std::vector<SeedCall> seeds() {
     const std::vector<SeedArg> ok = {
         seedScalar(21), seedRow(e),        seedScalar(7), seedScalar(9),  seedScalar(13),
         seedScalar(15),     seedScalar(10),    seedScalar(11), seedScalar(12), seedScalar(3),
-        seedScalar(-2.5),   seedScalar(3),     seedRow(std::vector<double>(12, 11.0)),
-        seedRow(std::vector<double>(12, 22.0))};
+        seedScalar(-2.5),   seedScalar(3),     seedRow(std::vector<double>(24, 11.0)),
+        seedRow(std::vector<double>(24, 22.0))};
     auto with = [&ok](size_t position, const SeedArg& arg) { return withArg(ok, position, arg); };
     auto with2 = [&ok](size_t p, const SeedArg& a, size_t q, const SeedArg& b) {
         return withArg(withArg(ok, p, a), q, b);
