@@ -8,6 +8,9 @@
 #                                                       N fuzzer processes at a time in all
 #                                                       (default: nproc, at most 4)
 #   bash scripts/test.d/30-fuzz.sh asan                 the sanitizer suite only
+#   bash scripts/test.d/30-fuzz.sh coverage [NAME...]   line and branch coverage of the
+#                                                       bindings, gateway and core by the
+#                                                       corpus gathered so far (build/fuzz-cov)
 #
 # Fuzzing starts from tests/fuzz/corpus/<name> and keeps what it learns in
 # build/fuzz/work/<name>, so repeated runs go deeper; build/fuzz/stats/<name>.log
@@ -27,6 +30,10 @@ names=()
 case "$mode" in
   all) ;;
   asan) ;;
+  coverage)
+    shift
+    names=("$@")
+    ;;
   fuzz)
     shift
     seconds=${1:-60}
@@ -38,7 +45,7 @@ case "$mode" in
       esac
     done
     ;;
-  *) echo "usage: $0 [all | asan | fuzz SECONDS [-j N] [NAME...]]" >&2; exit 2 ;;
+  *) echo "usage: $0 [all | asan | fuzz SECONDS [-j N] [NAME...] | coverage [NAME...]]" >&2; exit 2 ;;
 esac
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
   echo "30-fuzz: SECONDS must be a positive whole number" >&2
@@ -150,8 +157,37 @@ run_fuzzers() {
   return $failed
 }
 
+# Replays the committed corpus, the saved crashes and build/fuzz/work through
+# a replay program built for source coverage, and reports the code under
+# test only.
+run_coverage() {
+  command -v llvm-profdata-14 > /dev/null || { echo "30-fuzz: llvm-profdata-14 missing (clang-14)" >&2; exit 1; }
+  local flags="-fprofile-instr-generate -fcoverage-mapping"
+  CXX=clang++-14 cmake -S "$root" -B build/fuzz-cov -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$flags" \
+    -DMEXPLUG_BUILD_OCTAVE=OFF -DMEXPLUG_BUILD_BENCH=OFF > /dev/null
+  if [ ${#names[@]} -eq 0 ]; then
+    for f in tests/fuzz/*_fuzz.cpp; do
+      names+=("$(basename "$f" _fuzz.cpp)")
+    done
+  fi
+  local targets=()
+  for name in "${names[@]}"; do targets+=("${name}_fuzz_replay"); done
+  cmake --build build/fuzz-cov -j "$jobs" --target "${targets[@]}" > /dev/null
+  for name in "${names[@]}"; do
+    local bin=build/fuzz-cov/tests/fuzz/${name}_fuzz_replay
+    rm -f "build/fuzz-cov/$name".prof*
+    LLVM_PROFILE_FILE="build/fuzz-cov/$name.profraw" "$bin" "tests/fuzz/corpus/$name" "tests/fuzz/crashes/$name" \
+      "build/fuzz/work/$name" 2> /dev/null
+    llvm-profdata-14 merge -sparse "build/fuzz-cov/$name.profraw" -o "build/fuzz-cov/$name.profdata"
+    echo "-- $name"
+    llvm-cov-14 report "$bin" -instr-profile="build/fuzz-cov/$name.profdata" \
+      "plugins/$name.cpp" gateway extrema interp | sed -e "s|$root/||"
+  done
+}
+
 case "$mode" in
   all) run_asan_suite; run_fuzzers ;;
   asan) run_asan_suite ;;
   fuzz) run_fuzzers ;;
+  coverage) run_coverage ;;
 esac

@@ -10,6 +10,13 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
+// start, start + 1, start + 2, ...
+std::vector<double> ramp(size_t count, double start) {
+    std::vector<double> r;
+    for (size_t j = 0; j < count; ++j) r.push_back(start + static_cast<double>(j));
+    return r;
+}
+
 std::vector<SeedCall> seeds() {
     const std::vector<SeedArg> ok = {seedRow({0.3, 1.1, 2.0, 2.9}), seedRow({0.5, 1.5, 2.5}),
                                      seedRow({1, -2, 0.5}), seedScalar(4), seedScalar(3)};
@@ -35,6 +42,9 @@ std::vector<SeedCall> seeds() {
         {"matrix_and_column_inputs", "", 1, withArg(with(0, array(HostClass::doubleClass, 2, 2, {0.3, 1.1, 2.0, 2.9})), 1, array(HostClass::doubleClass, 3, 1, {0.5, 1.5, 2.5}))},
         {"one_array_for_points_and_nodes", "", 1, {seedRow({0.5, 1.5, 2.5}), seedAlias(0), seedAlias(0), seedScalar(3), seedScalar(3)}},
         {"other_count_classes", "", 1, withArg(with(3, array(HostClass::int32Class, 1, 1, {4})), 4, array(HostClass::singleClass, 1, 1, {3}))},
+        // Row blocks of 64 points; node cosines in chunks of 1024.
+        {"many_points", "", 1, {seedRow(ramp(130, 0.125)), seedRow({0.5, 1.5, 2.5}), seedRow({1, -2, 0.5}), seedScalar(130), seedScalar(3)}},
+        {"many_nodes", "", 1, {seedRow({0.3, 1.1, 2.0}), seedRow(ramp(1030, 0.5)), seedRow(std::vector<double>(1030, 0.25)), seedScalar(3), seedScalar(1030)}},
         {"extra_inputs", "", 1, [&] { auto a = ok; a.push_back(seedScalar(7)); a.push_back(seedRow({})); return a; }()},
         {"not_enough_inputs", "notEnoughInputs", 1, firstArgs(ok, 4)},
         {"no_inputs", "notEnoughInputs", 1, {}},
@@ -68,7 +78,8 @@ const PluginShape& fuzzedPlugin() {
         1,
         3,
         0,
-        16,
+        // Past 64 points and 1024 nodes the evaluator works in blocks.
+        1200,
         {
             dataSlot(3, 0),     // X, M elements
             dataSlot(4, 0),     // W, n elements

@@ -28,8 +28,10 @@
 //   pattern: count byte (low 7 bits: codes; bit 7: add the element number), then that
 //            many element codes, repeated over the array
 //   scalar code  < 128: low + b % (high - low + 1); 128-175: relative to an earlier
-//                scalar position (one more byte picks it); 176-207: a fraction added to
-//                the next code; 208-254: a special value; 255: eight raw bytes
+//                scalar position (one more byte picks it); 176-199: a fraction added to
+//                the next code; 200-207: 2^(b - 196) plus a signed byte (lengths at
+//                the block sizes of vectorised code); 208-254: a special value;
+//                255: eight raw bytes
 //   element code < 128: a small integer times a scale; 128-254: a special value;
 //                255: eight raw bytes
 
@@ -340,9 +342,13 @@ private:
                 default: return std::trunc(base / 2.0) + delta;
             }
         }
-        if (b < 208) {
+        if (b < 200) {
             const double fraction = kFractions[(b - 176) % 8];
             return depth < 2 ? scalarCode(slot, i, depth + 1) + fraction : fraction;
+        }
+        if (b < 208) {
+            const double power = static_cast<double>(int64_t{1} << (b - 196));
+            return power + static_cast<double>(static_cast<int8_t>(in_.byte()));
         }
         if (b < 255) return kSpecialValues[(b - 208) % kSpecialCount];
         return in_.raw();
@@ -628,9 +634,29 @@ std::vector<uint8_t> encodeSeed(const PluginShape& plugin, const SeedCall& seed)
             putRaw(out, values.empty() ? 0.0 : values[0]);
             from = values.empty() ? 0 : 1;
         }
-        if (length - from > 127) badSeed(plugin, seed, "arrays of more than 127 elements cannot be encoded");
-        out.push_back(static_cast<uint8_t>(length - from));
-        for (size_t j = from; j < length; ++j) putRaw(out, values[j]);
+        // The rest as a pattern: the shortest period, without or with the
+        // element number added, that rebuilds every value bit for bit.
+        bool encoded = false;
+        for (size_t period = 0; period <= 127 && !encoded; ++period) {
+            if (period == 0 && length > from) continue;
+            for (int ramp = 0; ramp < 2 && !encoded; ++ramp) {
+                std::vector<double> codes;
+                for (size_t c = 0; c < period && from + c < length; ++c) {
+                    codes.push_back(values[from + c] - (ramp ? static_cast<double>(from + c) : 0.0));
+                }
+                bool rebuilds = true;
+                for (size_t j = from; j < length && rebuilds; ++j) {
+                    double v = codes.empty() ? 0.0 : codes[(j - from) % codes.size()];
+                    if (ramp) v += static_cast<double>(j);
+                    rebuilds = bitsOf(v) == bitsOf(values[j]);
+                }
+                if (!rebuilds) continue;
+                out.push_back(static_cast<uint8_t>(codes.size() | (ramp ? 128u : 0u)));
+                for (double c : codes) putRaw(out, c);
+                encoded = true;
+            }
+        }
+        if (!encoded) badSeed(plugin, seed, "an array is not a pattern of at most 127 values");
     }
     return out;
 }
