@@ -43,7 +43,7 @@ std::vector<SeedCall> seeds() {
         {"one_array_for_points_and_nodes", "", 1, {seedRow({0.5, 1.5, 2.5}), seedAlias(0), seedAlias(0), seedScalar(3), seedScalar(3)}},
         {"other_count_classes", "", 1, withArg(with(3, array(HostClass::int32Class, 1, 1, {4})), 4, array(HostClass::singleClass, 1, 1, {3}))},
         // Row blocks of 64 points; node cosines in chunks of 1024.
-        {"many_points", "", 1, {seedRow(ramp(130, 0.125)), seedRow({0.5, 1.5, 2.5}), seedRow({1, -2, 0.5}), seedScalar(130), seedScalar(3)}},
+        {"many_points", "", 1, {seedRow(ramp(70, 0.125)), seedRow({0.5, 1.5, 2.5}), seedRow({1, -2, 0.5}), seedScalar(70), seedScalar(3)}},
         {"many_nodes", "", 1, {seedRow({0.3, 1.1, 2.0}), seedRow(ramp(1030, 0.5)), seedRow(std::vector<double>(1030, 0.25)), seedScalar(3), seedScalar(1030)}},
         {"extra_inputs", "", 1, [&] { auto a = ok; a.push_back(seedScalar(7)); a.push_back(seedRow({})); return a; }()},
         {"not_enough_inputs", "notEnoughInputs", 1, firstArgs(ok, 4)},
@@ -78,12 +78,13 @@ const PluginShape& fuzzedPlugin() {
         1,
         3,
         0,
-        // Past 64 points and 1024 nodes the evaluator works in blocks.
-        1200,
+        // Past 64 points and 1024 nodes the evaluator works in blocks; the
+        // cost of a call, M * n * n, stays under a second.
+        1040,
         {
-            dataSlot(3, 0),     // X, M elements
-            dataSlot(4, 0),     // W, n elements
-            dataSlot(4, 0),     // Y, n elements
+            dataSlot(3, 0, 72),  // X, M elements
+            dataSlot(4, 0),      // W, n elements
+            dataSlot(4, 0),      // Y, n elements
             indexSlot(-3, 14),  // M >= 0
             indexSlot(-3, 14),  // n
         },

@@ -249,7 +249,7 @@ private:
         } else {
             length = in_.u16();
         }
-        if (length > plugin_.maxLength) length = plugin_.maxLength;
+        if (length > longest(slot)) length = longest(slot);
 
         Pattern& pattern = patterns_[i];
         if (isScalarKind(slot.kind)) {
@@ -266,18 +266,20 @@ private:
         return arg;
     }
 
+    size_t longest(const SlotShape& slot) const { return slot.maxLength > 0 ? slot.maxLength : plugin_.maxLength; }
+
     size_t plainLengthOf(size_t i) const {
         const SlotShape& slot = slotAt(plugin_, i);
         double base = 0.0;
         if (slot.sizedBy >= 0 && static_cast<size_t>(slot.sizedBy) < first_.size()) {
             base = first_[static_cast<size_t>(slot.sizedBy)];
         }
-        const double most = static_cast<double>(plugin_.maxLength);
-        if (!(base > -64.0)) return std::isnan(base) ? plugin_.maxLength : 0;
-        if (base > most + 64.0) return plugin_.maxLength;
+        const size_t cap = longest(slot);
+        if (!(base > -64.0)) return std::isnan(base) ? cap : 0;
+        if (base > static_cast<double>(cap) + 64.0) return cap;
         const int64_t length = static_cast<int64_t>(std::trunc(base)) + slot.sizeOffset + lengthJitter_[i];
         if (length < 0) return 0;
-        if (static_cast<uint64_t>(length) > plugin_.maxLength) return plugin_.maxLength;
+        if (static_cast<uint64_t>(length) > cap) return cap;
         return static_cast<size_t>(length);
     }
 

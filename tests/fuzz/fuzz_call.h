@@ -42,12 +42,18 @@ struct SlotShape {
     // sizeOffset, plus a small jitter (-1 .. +5). -1: none.
     int sizedBy;
     int32_t sizeOffset;
+    // Longest array at this position; 0: the plug-in's maxLength.
+    size_t maxLength;
 };
 
-inline SlotShape indexSlot(int32_t low, int32_t high) { return {SlotKind::index, low, high, -1, 0}; }
-inline SlotShape realSlot(int32_t low, int32_t high) { return {SlotKind::realScalar, low, high, -1, 0}; }
-inline SlotShape dataSlot(int sizedBy, int32_t offset) { return {SlotKind::dataArray, 0, 8, sizedBy, offset}; }
-inline SlotShape workSlot(int sizedBy, int32_t offset) { return {SlotKind::workArray, 0, 8, sizedBy, offset}; }
+inline SlotShape indexSlot(int32_t low, int32_t high) { return {SlotKind::index, low, high, -1, 0, 0}; }
+inline SlotShape realSlot(int32_t low, int32_t high) { return {SlotKind::realScalar, low, high, -1, 0, 0}; }
+inline SlotShape dataSlot(int sizedBy, int32_t offset, size_t maxLength = 0) {
+    return {SlotKind::dataArray, 0, 8, sizedBy, offset, maxLength};
+}
+inline SlotShape workSlot(int sizedBy, int32_t offset, size_t maxLength = 0) {
+    return {SlotKind::workArray, 0, 8, sizedBy, offset, maxLength};
+}
 
 // One argument of a seed call, given literally.
 struct SeedArg {
@@ -89,7 +95,8 @@ struct PluginShape {
     // Each row is 1-by-(value at lengthSlot + lengthOffset).
     int lengthSlot;
     int32_t lengthOffset;
-    // Arrays are cut to this length, so that one call stays fast.
+    // Arrays are cut to this length (or their position's), so that one
+    // call stays fast.
     size_t maxLength;
     std::vector<SlotShape> slots;  // one per input position
     std::vector<SeedCall> seeds;   // worked examples and one call per error class
