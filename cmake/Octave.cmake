@@ -45,26 +45,8 @@ foreach(name IN LISTS MEXPLUG_PLUGINS)
     LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/mexfunction.map)
 endforeach()
 
-# Help text: Octave and MATLAB take the help of a MEX function from a
-# comment-only <name>.m in the same folder, so each plug-in's help file and
-# the folder's Contents.m are copied next to the .mex files.
-set(MEXPLUG_HELP_FILES "")
-foreach(name IN LISTS MEXPLUG_PLUGINS)
-  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/plugins/${name}.m)
-    message(FATAL_ERROR "plug-in ${name} has no help file plugins/${name}.m")
-  endif()
-  list(APPEND MEXPLUG_HELP_FILES ${name}.m)
-endforeach()
-list(APPEND MEXPLUG_HELP_FILES Contents.m)
-set(_help_outputs "")
-foreach(file IN LISTS MEXPLUG_HELP_FILES)
-  add_custom_command(OUTPUT ${MEXPLUG_OCTAVE_DIR}/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/plugins/${file} ${MEXPLUG_OCTAVE_DIR}/${file}
-    DEPENDS ${CMAKE_SOURCE_DIR}/plugins/${file}
-    COMMENT "Copying help ${file}")
-  list(APPEND _help_outputs ${MEXPLUG_OCTAVE_DIR}/${file})
-endforeach()
-add_custom_target(octave_help ALL DEPENDS ${_help_outputs})
+include(cmake/HelpFiles.cmake)
+mexplug_copy_help_files(octave_help ${MEXPLUG_OCTAVE_DIR})
 
 # The Octave package tarball, build/<name>-<version>.tar.gz, on request:
 #   cmake --build build --target octave_package

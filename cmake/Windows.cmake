@@ -48,6 +48,8 @@ foreach(name IN LISTS MEXPLUG_PLUGINS)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     LINK_DEPENDS "${_implibs}")
 endforeach()
+include(cmake/HelpFiles.cmake)
+mexplug_copy_help_files(windows_help ${CMAKE_BINARY_DIR})
 
 if(NOT MEXPLUG_BUILD_TESTS)
   return()
