@@ -15,8 +15,7 @@
 // and rows of m + 1 elements. Returns, having read only E(1..N) and written
 // only slots 0..m:
 // - setOverfullBeforeCentreScan when the first two scans find more than
-//   m + 1 local extrema (a set they fill exactly gains nothing from the
-//   centre-out scan);
+//   m local extrema, leaving the centre-out scan no slot;
 // - centreScanLeftGrid when a centre-out cursor would leave 2..N-1 before
 //   the set is full.
 FinderStatus findCentreFillExtrema(const GridSignal& signal, int32_t c1, int32_t c2, int32_t m, int32_t d0,

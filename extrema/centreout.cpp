@@ -16,6 +16,8 @@ FinderStatus completeFromCentre(CandidateSet& set, const GridSignal& signal, int
     // Each test adds at most one point, so the count meets `full` exactly.
     // The downward cursor leaves the grid within d0 cycles, so a signal with
     // too few extrema ends the scan promptly.
+    // A set already holding more than m points leaves the scan no room.
+    if (set.k > m) return FinderStatus::setOverfullBeforeCentreScan;
     int32_t d = d0;
     int32_t u = u0;
     while (set.k < full) {

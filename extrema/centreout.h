@@ -19,8 +19,9 @@ inline bool appendWithinSlots(CandidateSet& set, const GridSignal& signal, int32
 // Fills the set up to m + 1 points by testing d0, u0, d0 - 1, u0 + 1, ...
 // (the count is compared after every test), then puts the grid ends into
 // slots m - 1 and m and orders the m + 1 angles; the value row keeps the
-// order of collection. A set that already holds m + 1 points gains nothing.
-// Expects 1 <= m < INT32_MAX and a count of at most m + 1. Returns
+// order of collection. Expects 1 <= m < INT32_MAX and a count of at most
+// m + 1. Returns setOverfullBeforeCentreScan when the set already holds more
+// than m points, so that the scan has no slot to fill, and
 // centreScanLeftGrid, before reading outside E, when a cursor would test an
 // index outside 2..N-1 while the set is not yet full.
 FinderStatus completeFromCentre(CandidateSet& set, const GridSignal& signal, int32_t m, int32_t d0, int32_t u0);

@@ -18,8 +18,8 @@
 // 1 <= m < INT32_MAX and rows of m + 1 elements; the caps are compared in
 // 64 bits, so any p1 and p3 are safe. Returns, having read only E(1..N)
 // and written only slots 0..m:
-// - setOverfullBeforeCentreScan when more than m + 1 points are collected
-//   before the centre-out scan (a set filled exactly gains nothing from it);
+// - setOverfullBeforeCentreScan when more than m points are collected
+//   before the centre-out scan, leaving it no slot;
 // - centreScanLeftGrid when a centre-out cursor would leave 2..N-1 before
 //   the set is full.
 FinderStatus findEdgeSetExtrema(const GridSignal& signal, int32_t e1, int32_t e2, int32_t e3, int32_t e4,

@@ -23,7 +23,7 @@ constexpr StatusText kStatusTable[] = {
      "the forward scan found more than M - 2 local extrema, leaving no free slot for the backward scan; "
      "raise M or lower c1"},
     {FinderStatus::setOverfullBeforeCentreScan, "setOverfull",
-     "more than M + 1 points were collected before the centre-out scan; raise M or narrow the scanned ranges"},
+     "more than M points were collected before the centre-out scan, leaving it no slot; raise M or narrow the scanned ranges"},
     {FinderStatus::centreScanLeftGrid, "centreScanLeftGrid",
      "the centre-out scan reached the end of grid indices 2..N-1 before the set held M + 1 points; "
      "the signal has too few local extrema around the start indices"},

@@ -68,8 +68,6 @@ TEST(FindCentreFillExtrema, CollectionOrderAndEdgeCases) {
         {"c2 = 17: 15 is left to the centre-out scan, which reaches 3", {4, 17, 6, 10, 11},
          {3, 18, 9, 12, 6, 15, 3}},
         {"K0 = M with d0 = u0 on an extremum: one add fills the set", {4, 15, 3, 9, 9}, {3, 18, 15, 9}},
-        {"K0 = M + 1: nothing is added", {4, 15, 2, 10, 11}, {3, 18, 15}},
-        {"K0 = M + 1 and d0 an extremum: still nothing is added", {4, 15, 2, 9, 11}, {3, 18, 15}},
         {"M = 1: only the grid ends remain", {0, 21, 1, 10, 11}, {9, 12}},
         {"d0 = u0 on an extremum: taken twice, side by side", {0, 21, 4, 9, 9}, {9, 9, 6, 12, 3}},
     };
@@ -95,6 +93,10 @@ TEST(FindCentreFillExtrema, SignalDependentLimitsStopBeforeLeavingTheRows) {
     const std::vector<double> rising = piecewiseLinear({{1, 0}, {30, 29}});
     const FailCase cases[] = {
         {"four extrema before the centre-out scan, M = 2", workedSignal(), {4, 13, 2, 10, 11},
+         FinderStatus::setOverfullBeforeCentreScan},
+        {"K0 = M + 1 leaves the centre-out scan no slot", workedSignal(), {4, 15, 2, 10, 11},
+         FinderStatus::setOverfullBeforeCentreScan},
+        {"K0 = M + 1 with d0 an extremum", workedSignal(), {4, 15, 2, 9, 11},
          FinderStatus::setOverfullBeforeCentreScan},
         {"the forward scan alone overfills M = 1", workedSignal(), {17, 21, 1, 10, 11},
          FinderStatus::setOverfullBeforeCentreScan},

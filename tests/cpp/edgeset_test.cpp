@@ -88,8 +88,6 @@ TEST(FindEdgeSetExtrema, CollectionOrderAndEdgeCases) {
          {2, 4, 7, 20, 15, 9, 22, 12, 10, 14, 8}},
         {"K0 = M: the centre-out point and e3 drop out", 21, with(kWorked, [](Inputs& x) { x.m = 7; }),
          {2, 4, 7, 20, 15, 9, 13, 12}},
-        {"K0 = M + 1 and d0 an extremum: nothing is added", 21,
-         with(kWorked, [](Inputs& x) { x.m = 6; x.d0 = 12; }), {2, 4, 7, 20, 15, 9, 13}},
     };
     for (const CollectCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,6 +128,8 @@ TEST(FindEdgeSetExtrema, SignalDependentLimitsStopBeforeLeavingTheRows) {
     const FailCase cases[] = {
         {"the edge points overfill M = 4", repeatingSignal(21), with(kWorked, [](Inputs& x) { x.m = 4; }),
          FinderStatus::setOverfullBeforeCentreScan},
+        {"K0 = M + 1 with d0 an extremum leaves the centre-out scan no slot", repeatingSignal(21),
+         with(kWorked, [](Inputs& x) { x.m = 6; x.d0 = 12; }), FinderStatus::setOverfullBeforeCentreScan},
         {"the uncapped forward scan overfills M = 1", repeatingSignal(21),
          with(kWorked, [](Inputs& x) { x.p1 = 0; x.m = 1; }), FinderStatus::setOverfullBeforeCentreScan},
         {"monotonic signal, downward cursor leaves first", rising, {2, 3, 4, 4, 6, 5, 6, 3, 3},

@@ -45,12 +45,6 @@ function test_centrefill_extrema ()
   a3 = centrefill_extrema (20, E, 4, 0, 0, 15, 6, 10, 11, A, V);
   expect_bits (a3, a, 'one output');
 
-  % Two ranges that fill the set exactly (K0 = M + 1) leave nothing for the
-  % centre-out scan, even when d0 is an extremum.
-  [a4, v4] = centrefill_extrema (20, E, 4, 0, 0, 15, 2, 9, 11, A, V);
-  expect_bits (a4, [0, grid_angle(3, 20), k_grid_pi], 'full before the centre-out scan, angles');
-  expect_bits (v4, [E(3), E(1), E(20)], 'full before the centre-out scan, values');
-
   % Bad inputs raise identified errors, and Octave carries on. A monotonic
   % signal gives the centre-out scan nothing to find; it must fail, not hang.
   rising = 1:20;
@@ -79,6 +73,7 @@ function test_centrefill_extrema ()
     'arrayTooShort',       {20, E, 4, 0, 0, 15, 6, 10, 11, A(1:6), V}
     'arrayTooShort',       {20, E, 4, 0, 0, 15, 9, 10, 11, A, V}
     'setOverfull',         {20, E, 4, 0, 0, 13, 2, 10, 11, A, V}
+    'setOverfull',         {20, E, 4, 0, 0, 15, 2, 9, 11, A, V}
     'centreScanLeftGrid',  {20, rising, 4, 0, 0, 15, 6, 10, 11, A, V}
     'centreScanLeftGrid',  {20, E, 0, 0, 0, 21, 6, 10, 11, A, V}
   };

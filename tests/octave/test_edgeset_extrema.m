@@ -90,6 +90,7 @@ function test_edgeset_extrema ()
     'arrayTooShort',       with(13, A(1:10))
     'arrayTooShort',       with(7, 13)
     'setOverfull',         with(7, 4)
+    'setOverfull',         with(7, 6)
     'centreScanLeftGrid',  with(2, falling)
   };
   expect_bad_calls ('edgeset_extrema', bad, ok, a, v);
