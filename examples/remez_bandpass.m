@@ -8,7 +8,7 @@ function [h, delta, ext, iter, info] = remez_bandpass (numtaps, edges, weights, 
   %   [fs2, 1/2] (cycles per sample) in the weighted minimax sense, with
   %   weights W1, W2, W3.  The grid, the edges and the outputs are those of
   %   remez_lowpass; the exchange step is edgeset_extrema.  OPTS fields:
-  %   density (16), maxiter (40), tol (1e-6).
+  %   density (32), maxiter (60), tol (1e-6).
   %
   %   Errors: remez_bandpass:badArgument, and from the loop notFinite,
   %   tooFewExtrema, cycling, noConvergence.

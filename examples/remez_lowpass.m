@@ -17,7 +17,7 @@ function [h, delta, ext, iter, info] = remez_lowpass (numtaps, edges, weights, o
   %   with fields edges (cycles per sample), N and surplus (the number of
   %   exchanges that found more extrema than the reference holds).
   %   OPTS fields (all optional): density (16: grid points per tap pair),
-  %   maxiter (40), tol (1e-6: stop when max |E| <= (1 + tol) |DELTA|),
+  %   maxiter (60), tol (1e-6: stop when max |E| <= (1 + tol) |DELTA|),
   %   exchange ('twoband' or 'centrefill').
   %
   %   Errors: remez_lowpass:badArgument, and from the loop notFinite,

@@ -4,10 +4,11 @@ function [h, delta, ref, iter, surplus] = remez_exchange (design, w, bands, desi
   %   band, DESIRED and WEIGHTS one value per band.  EXCHANGE(E) is the
   %   design's exchange step: given the error E on the grid it returns grid
   %   indices of candidate extrema.  The loop
-  %     1. takes numtaps/2 + 3/2 reference points spread evenly over the bands,
+  %     1. takes numtaps/2 + 3/2 reference points over the bands, denser
+  %        towards the band edges (initial_reference),
   %     2. finds the levelled error delta and the amplitude on the reference
   %        (barycentric formula) and evaluates that amplitude on every band
-  %        point with cosine_interp,
+  %        point with cosine_interp through all reference points,
   %     3. forms E = weight * (desired - amplitude) on the bands, 0 elsewhere,
   %     4. stops when max |E| <= (1 + opts.tol) * |delta|: the true minimax
   %        error on the grid then lies between |delta| and max |E|,
@@ -29,13 +30,17 @@ function [h, delta, ref, iter, surplus] = remez_exchange (design, w, bands, desi
     Wt(bands(b, 1):bands(b, 2)) = weights(b);
   end
   inband = find (Wt > 0);
-  ref = inband(round (uniform_grid (1, numel (inband), nref)));
+  ref = initial_reference (w, bands, nref);
   seen = {};
   surplus = 0;
   for iter = 1:opts.maxiter
     [delta, c] = levelled_reference (cos (w(ref)), D(ref), Wt(ref));
-    % Any m + 1 of the m + 2 points determine the amplitude; the last is left out.
-    A = cosine_interp (w(inband), w(ref(1:m + 1)), c(1:m + 1), numel (inband), m + 1);
+    % The amplitude is the polynomial of degree m through (ref, c).  It is
+    % evaluated as the interpolant through all m + 2 points, whose extra
+    % degree vanishes for this delta: leaving a point out would make its
+    % value an extrapolation, which can lose every digit when the reference
+    % is dense near the end of a band.
+    A = cosine_interp (w(inband), w(ref), c, numel (inband), nref);
     E = zeros (1, N);
     E(inband) = Wt(inband) .* (D(inband) - A);
     if (~isfinite (delta) || ~all (isfinite (E)))
@@ -43,7 +48,7 @@ function [h, delta, ref, iter, surplus] = remez_exchange (design, w, bands, desi
              '%s: the error is not finite at iteration %d (reference points too close?)', design, iter);
     end
     if (max (abs (E)) <= (1 + opts.tol) * abs (delta))
-      h = reference_taps (w(ref(1:m + 1)), c(1:m + 1), m);
+      h = reference_taps (w(ref), c, m);
       delta = abs (delta);
       ref = w(ref);
       return;
@@ -55,7 +60,8 @@ function [h, delta, ref, iter, surplus] = remez_exchange (design, w, bands, desi
     if (numel (next) < nref)
       hint = '';
       if (abs (delta) < 1e4 * eps)
-        hint = sprintf (' (|delta| %.3g is near rounding level)', abs (delta));
+        hint = sprintf ([' (|delta| %.3g is at rounding level: the ripple asked', ...
+                         ' for is too small for double precision)'], abs (delta));
       end
       error ([design ':tooFewExtrema'], ...
              '%s: found %d alternating extrema, %d needed, at iteration %d%s', ...
@@ -79,7 +85,51 @@ function h = reference_taps (nodes, c, m)
   %   The amplitude a(1) + sum over k of a(k + 1) cos (k w) is sampled at
   %   w = j pi / m, j = 0..m, where the cosine matrix is well conditioned.
   theta = (0:m) * pi / m;
-  amp = cosine_interp (theta, nodes, c, m + 1, m + 1);
+  amp = cosine_interp (theta, nodes, c, m + 1, numel (nodes));
   a = cos (theta' * (0:m)) \ amp';
   h = [fliplr(a(2:end)') / 2, a(1), a(2:end)' / 2];
+end
+
+function ref = initial_reference (w, bands, nref)
+  % NREF grid indices over the bands, each band's share in proportion to
+  % its length.  Within a band the points are the extrema of a Chebyshev
+  % polynomial in x = cos w over the band, both edges included: the error of
+  % an equiripple filter has that shape, dense near the band edges.  Points
+  % evenly spaced in w would make the first levelled error many orders of
+  % magnitude too small, below rounding in long filters.
+  len = bands(:, 2)' - bands(:, 1)' + 1;
+  share = max (2, round (nref * len / sum (len)));
+  while (sum (share) ~= nref)
+    % Give or take one point where the share is furthest from proportion.
+    excess = share - nref * len / sum (len);
+    if (sum (share) < nref)
+      [~, b] = min (excess);
+    else
+      excess(share <= 2) = -Inf;
+      [~, b] = max (excess);
+    end
+    share(b) = share(b) + sign (nref - sum (share));
+  end
+  ref = [];
+  for b = 1:numel (len)
+    lo = cos (w(bands(b, 1)));
+    hi = cos (w(bands(b, 2)));
+    x = (lo + hi) / 2 + (lo - hi) / 2 * cos (pi * (0:share(b) - 1) / (share(b) - 1));
+    ref = [ref, distinct_indices(w, acos (min (max (x, -1), 1)), bands(b, :))];
+  end
+end
+
+function idx = distinct_indices (w, angles, band)
+  % Ascending distinct grid indices inside BAND, each nearest its angle
+  % unless two angles share a grid point; the band holds enough points.
+  N = numel (w);
+  idx = round (angles / w(N) * (N - 1)) + 1;
+  idx(1) = band(1);
+  idx(end) = band(2);
+  for k = 2:numel (idx)
+    idx(k) = max (idx(k), idx(k - 1) + 1);
+  end
+  for k = numel (idx) - 1:-1:1
+    idx(k) = min (idx(k), idx(k + 1) - 1);
+  end
 end
