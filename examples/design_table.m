@@ -11,8 +11,8 @@ function results = design_table (outdir)
   %   Columns: the design, its length, the band edges the grid really uses,
   %   the weights, the levelled error delta and 20 log10 (delta), the number
   %   of references solved, how many of those exchanges found more extrema
-  %   than the reference holds (extra ripples; the 81- and 101-tap lowpass
-  %   designs with edges 0.1 and 0.15 are such cases), and the time taken.
+  %   than the reference holds (extra ripples, as in the 81- and 97-tap
+  %   lowpass designs with edges 0.1 and 0.15), and the time taken.
   designs = {
     % kind                   taps  band edges (cycles/sample)   weights
     'lowpass twoband',         21, [0.15 0.25],                 [1 1]
@@ -22,6 +22,12 @@ function results = design_table (outdir)
     'lowpass twoband',        101, [0.1 0.15],                  [1 5]
     'lowpass twoband',        151, [0.3 0.32],                  [10 1]
     'lowpass twoband',        201, [0.2 0.21],                  [1 1]
+    'lowpass centrefill',      61, [0.25 0.3],                  [1 3]
+    'lowpass centrefill',      97, [0.1 0.15],                  [1 1]
+    'bandpass edgeset',        25, [0.1 0.2 0.3 0.4],           [1 1 1]
+    'bandpass edgeset',        51, [0.1 0.15 0.3 0.35],         [1 1 1]
+    'bandpass edgeset',       121, [0.1 0.14 0.28 0.32],        [10 1 10]
+    'bandpass edgeset',       201, [0.2 0.22 0.3 0.32],         [1 1 3]
   };
   fprintf ('%-19s %4s  %-36s %-8s %12s %7s %4s %5s %6s\n', 'design', 'taps', ...
            'effective band edges (cycles/sample)', 'weights', 'delta', 'dB', ...

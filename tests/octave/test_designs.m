@@ -7,13 +7,17 @@ function test_designs ()
     % design            taps  edges                  weights   opts
     @remez_lowpass,      21, [0.15 0.25],            [1 1],    struct()
     @remez_lowpass,      41, [0.1 0.15],             [1 4],    struct()
+    @remez_lowpass,      41, [0.1 0.15],             [1 4],    struct('exchange', 'centrefill')
+    @remez_bandpass,     31, [0.1 0.15 0.3 0.35],    [1 1 2],  struct()
   };
   deltas = zeros (1, rows (cases));
+  taps = cell (1, rows (cases));
   for c = 1:rows (cases)
     [design, numtaps, edges, weights, opts] = cases{c, :};
     what = sprintf ('%s %d taps %s', func2str (design), numtaps, mat2str (edges));
     [h, delta, ext, iter, info] = design (numtaps, edges, weights, opts);
     deltas(c) = delta;
+    taps{c} = h;
     if (numel (h) != numtaps || ! isequal (h, fliplr (h)))
       error ('%s: taps are not a symmetric row of %d', what, numtaps);
     end
@@ -45,6 +49,10 @@ function test_designs ()
       error ('%s: the error does not alternate at +-delta on the reference set', what);
     end
   end
+  % Both exchange steps find the same extrema, so the lowpass comes out
+  % the same to the bit.
+  expect_bits (taps{3}, taps{2}, 'centrefill taps against twoband taps');
+  expect_bits (deltas(3), deltas(2), 'centrefill delta against twoband delta');
 
   bad = {
     'remez_lowpass:badArgument',   @remez_lowpass,  {20, [0.1 0.2], [1 1]}
@@ -54,6 +62,9 @@ function test_designs ()
     'remez_lowpass:badArgument',   @remez_lowpass,  {21, [0.1 0.1001], [1 1]}
     'remez_lowpass:badArgument',   @remez_lowpass,  {21, [0.1 0.2], [1 1], struct('exchange', 'other')}
     'remez_lowpass:noConvergence', @remez_lowpass,  {41, [0.1 0.15], [1 1], struct('maxiter', 2)}
+    'remez_bandpass:badArgument',  @remez_bandpass, {31, [0.1 0.15 0.3], [1 1 1]}
+    'remez_bandpass:badArgument',  @remez_bandpass, {31, [0.1 0.15 0.15 0.35], [1 1 1]}
+    'remez_bandpass:noConvergence', @remez_bandpass, {31, [0.1 0.15 0.3 0.35], [1 1 1], struct('maxiter', 1)}
   };
   for k = 1:rows (bad)
     expect_error (bad{k, 1}, bad{k, 2}, bad{k, 3}{:});
