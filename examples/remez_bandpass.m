@@ -8,19 +8,17 @@ function [h, delta, ext, iter, info] = remez_bandpass (numtaps, edges, weights, 
   %   [fs2, 1/2] (cycles per sample) in the weighted minimax sense, with
   %   weights W1, W2, W3.  The grid, the edges and the outputs are those of
   %   remez_lowpass; the exchange step is edgeset_extrema.  OPTS fields:
-  %   density (32), maxiter (60), tol (1e-6).
+  %   density (48), maxiter (60), tol (1e-6).
   %
-  %   Errors: remez_bandpass:badArgument, and from the loop notFinite,
-  %   tooFewExtrema, cycling, noConvergence.
+  %   Errors (identifiers remez_bandpass:*): badArgument, tooManyExtrema,
+  %   and from the loop notFinite, tooFewExtrema, cycling, noConvergence.
   %
   %   See also remez_lowpass, design_table.
   design = 'remez_bandpass';
   if (nargin < 4)
     opts = struct ();
   end
-  opts = design_options (design, numtaps, opts);
-  check_bands (design, edges, 4, weights, 3);
-  [w, e] = design_grid (design, numtaps, edges, opts.density);
+  [opts, w, e] = design_setup (design, numtaps, edges, 4, weights, opts);
   N = numel (w);
   nref = (numtaps - 1) / 2 + 2;
   exchange = @(E) edgeset_candidates (E, N, e, nref);
@@ -43,29 +41,10 @@ function idx = edgeset_candidates (E, N, e, nref)
   % other, and the finder gets spare slots.  A lower transition point in the
   % result was found by the downward cursor after every passband point was
   % tested and survived the closing, so every passband extremum did too.
-  % Without one, the spare is doubled and the finder asked again.
   d0 = floor ((e(2) + e(3)) / 2);
-  u0 = d0 + 1;
-  spare = 4;
-  while (true)
-    M = nref - 1 + spare;
-    try
-      a = edgeset_extrema (N, E, e(1), e(2), e(3), e(4), M, d0, u0, 1, 0, 1, ...
-                           nan (1, M + 1), nan (1, M + 1));
-    catch err
-      if (~strcmp (err.identifier, 'edgeset_extrema:setOverfull') || spare > N)
-        rethrow (err);
-      end
-      spare = 2 * spare;
-      continue;
-    end
-    idx = angle_index (a, N);
-    if (any (idx > e(1) & idx < e(2)))
-      return;
-    end
-    if (spare > N)
-      error ('remez_bandpass:tooManyExtrema', 'remez_bandpass: the bands hold more than %d extrema', N);
-    end
-    spare = 2 * spare;
-  end
+  call = @(M) edgeset_extrema (N, E, e(1), e(2), e(3), e(4), M, d0, d0 + 1, 1, 0, 1, ...
+                               nan (1, M + 1), nan (1, M + 1));
+  below_passband = @(a) any (angle_index (a, N) > e(1) & angle_index (a, N) < e(2));
+  a = with_spare_slots ('remez_bandpass', call, nref, N, 'edgeset_extrema:setOverfull', below_passband);
+  idx = angle_index (a, N);
 end

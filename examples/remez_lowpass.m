@@ -16,21 +16,19 @@ function [h, delta, ext, iter, info] = remez_lowpass (numtaps, edges, weights, o
   %   the final reference set; ITER, the number of references solved; INFO,
   %   with fields edges (cycles per sample), N and surplus (the number of
   %   exchanges that found more extrema than the reference holds).
-  %   OPTS fields (all optional): density (16: grid points per tap pair),
+  %   OPTS fields (all optional): density (48: grid points per tap pair),
   %   maxiter (60), tol (1e-6: stop when max |E| <= (1 + tol) |DELTA|),
   %   exchange ('twoband' or 'centrefill').
   %
-  %   Errors: remez_lowpass:badArgument, and from the loop notFinite,
-  %   tooFewExtrema, cycling, noConvergence.
+  %   Errors (identifiers remez_lowpass:*): badArgument, tooManyExtrema,
+  %   and from the loop notFinite, tooFewExtrema, cycling, noConvergence.
   %
   %   See also remez_bandpass, design_table.
   design = 'remez_lowpass';
   if (nargin < 4)
     opts = struct ();
   end
-  opts = design_options (design, numtaps, opts);
-  check_bands (design, edges, 2, weights, 2);
-  [w, e] = design_grid (design, numtaps, edges, opts.density);
+  [opts, w, e] = design_setup (design, numtaps, edges, 2, weights, opts);
   N = numel (w);
   p = e(1);
   s = e(2);
@@ -54,33 +52,14 @@ function idx = twoband_candidates (E, N, p, s, nref)
   % twoband_extrema fills the stopband from the top and stops when its slots
   % run out, dropping the extrema nearest the stopband edge.  With exactly
   % nref slots that happens whenever the error has one extremum more than the
-  % reference holds (an extra ripple, common near convergence), and the edge,
-  % which belongs in the reference, is lost: the loop then alternates between
-  % two references.  So the finder gets spare slots whose work-array content
-  % is NaN: a slot still NaN afterwards was never written, which proves that
-  % the stopband's extrema all fitted.  Without one, the spare is doubled and
-  % the finder asked again.  pick_reference then chooses among all extrema.
-  spare = 4;
-  while (true)
-    M = nref - 1 + spare;
-    try
-      a = twoband_extrema (N, E, p - 1, s, M, nan (1, M + 1), nan (1, M + 1));
-    catch err
-      % More passband extrema than the slots allow: retry with more room.
-      if (~strcmp (err.identifier, 'twoband_extrema:tooManyForwardExtrema') || spare > N)
-        rethrow (err);
-      end
-      spare = 2 * spare;
-      continue;
-    end
-    if (any (isnan (a)))
-      break;
-    end
-    if (spare > N)
-      error ('remez_lowpass:tooManyExtrema', 'remez_lowpass: the stopband holds more than %d extrema', N);
-    end
-    spare = 2 * spare;
-  end
+  % reference holds (an extra ripple), and the edge, which belongs in the
+  % reference, is lost: the loop then alternates between two references.  So
+  % the finder gets spare slots whose work-array content is NaN: a slot still
+  % NaN afterwards was never written, which proves that the stopband's
+  % extrema all fitted.  pick_reference then chooses among all of them.
+  call = @(M) twoband_extrema (N, E, p - 1, s, M, nan (1, M + 1), nan (1, M + 1));
+  a = with_spare_slots ('remez_lowpass', call, nref, N, ...
+                        'twoband_extrema:tooManyForwardExtrema', @(a) any (isnan (a)));
   idx = angle_index (a(~isnan (a)), N);
 end
 
@@ -95,30 +74,11 @@ function idx = centrefill_candidates (E, N, p, s, nref)
   % transition band, where E is zero and every point passes the extremum
   % test, and the finder gets spare slots: a transition point in the result
   % was collected by the centre-out scan and survived the closing, so every
-  % band extremum did too.  Without one, the spare is doubled and the finder
-  % asked again.  A set that would overflow before the centre-out scan is
-  % retried the same way.
+  % band extremum did too.
   d0 = floor ((p + s) / 2);
-  u0 = d0 + 1;
-  spare = 4;
-  while (true)
-    M = nref - 1 + spare;
-    try
-      a = centrefill_extrema (N, E, p - 1, 0, 0, s + 1, M, d0, u0, nan (1, M + 1), nan (1, M + 1));
-    catch err
-      if (~strcmp (err.identifier, 'centrefill_extrema:setOverfull') || spare > N)
-        rethrow (err);
-      end
-      spare = 2 * spare;
-      continue;
-    end
-    idx = angle_index (a, N);
-    if (any (idx > p & idx < s))
-      return;
-    end
-    if (spare > N)
-      error ('remez_lowpass:tooManyExtrema', 'remez_lowpass: the bands hold more than %d extrema', N);
-    end
-    spare = 2 * spare;
-  end
+  call = @(M) centrefill_extrema (N, E, p - 1, 0, 0, s + 1, M, d0, d0 + 1, ...
+                                  nan (1, M + 1), nan (1, M + 1));
+  in_transition = @(a) any (angle_index (a, N) > p & angle_index (a, N) < s);
+  a = with_spare_slots ('remez_lowpass', call, nref, N, 'centrefill_extrema:setOverfull', in_transition);
+  idx = angle_index (a, N);
 end

@@ -104,9 +104,9 @@ function ref = initial_reference (w, bands, nref)
   K = size (bands, 1);
   % Band b spans x from cos of its upper edge to cos of its lower edge;
   % row k of AB is the k-th band interval [a b] in ascending x.
-  a = cos (w(bands(:, 2)));
-  b = cos (w(bands(:, 1)));
-  ab = flipud ([a(:), b(:)]);
+  lower_x = cos (w(bands(:, 2)));
+  upper_x = cos (w(bands(:, 1)));
+  ab = flipud ([lower_x(:), upper_x(:)]);
   ends = sort (ab(:))';
   nq = 400;
   t = ((1:nq) - 0.5) * pi / nq;           % midpoint rule in theta

@@ -1,0 +1,23 @@
+function a = with_spare_slots (design, call, nref, N, overflow, complete)
+  % A finder's angle row with room for every extremum it should collect.
+  %   CALL(M) calls the finder with highest slot M and work arrays of NaN.
+  %   The first call has 4 slots more than the NREF reference points; the
+  %   spare is doubled while CALL raises the error OVERFLOW (more points
+  %   than slots before its last scan) or COMPLETE(a) is false for its angle
+  %   row A (some extrema may have been left out), up to N slots.
+  spare = 4;
+  while (spare <= N)
+    try
+      a = call (nref - 1 + spare);
+      if (complete (a))
+        return;
+      end
+    catch err
+      if (~strcmp (err.identifier, overflow))
+        rethrow (err);
+      end
+    end
+    spare = 2 * spare;
+  end
+  error ([design ':tooManyExtrema'], '%s: the bands hold more than %d extrema', design, N);
+end
