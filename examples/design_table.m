@@ -11,15 +11,15 @@ function results = design_table (outdir)
   %   Columns: the design, its length, the band edges the grid really uses,
   %   the weights, the levelled error delta and 20 log10 (delta), the number
   %   of references solved, how many of those exchanges found more extrema
-  %   than the reference holds (extra ripples, as in the 81- and 97-tap
-  %   lowpass designs with edges 0.1 and 0.15), and the time taken.
+  %   than the reference holds (extra ripples, the case that makes a naive
+  %   loop cycle, as in the 99-tap lowpass), and the time taken.
   designs = {
     % kind                   taps  band edges (cycles/sample)   weights
     'lowpass twoband',         21, [0.15 0.25],                 [1 1]
     'lowpass twoband',         41, [0.2 0.25],                  [1 10]
     'lowpass twoband',         61, [0.1 0.15],                  [1 1]
     'lowpass twoband',         81, [0.1 0.15],                  [1 1]
-    'lowpass twoband',        101, [0.1 0.15],                  [1 5]
+    'lowpass twoband',         99, [0.1 0.15],                  [1 10]
     'lowpass twoband',        151, [0.3 0.32],                  [10 1]
     'lowpass twoband',        201, [0.2 0.21],                  [1 1]
     'lowpass centrefill',      61, [0.25 0.3],                  [1 3]
