@@ -20,7 +20,7 @@ fi
 use_prefix="pkg prefix '$work/share' '$work/arch'; pkg local_list '$work/octave_packages'; pkg global_list '$work/global_packages';"
 
 "$octave" --no-gui --norc --no-history --quiet --eval \
-  "$use_prefix pkg install -local -nodeps '$tarball'; pkg list;"
+  "$use_prefix pkg install -local '$tarball'; pkg list;"
 
 # The installed plug-ins, not a build tree's, must answer.
 "$octave" --no-gui --norc --no-history --quiet --eval "$use_prefix pkg load $name;
@@ -30,3 +30,15 @@ use_prefix="pkg prefix '$work/share' '$work/arch'; pkg local_list '$work/octave_
   end
   printf ('installed plug-ins in %s\n', fileparts (where));"
 bash "$root/tests/octave_suite.sh" "$use_prefix pkg load $name;"
+
+# And it uninstalls without leaving files behind.
+"$octave" --no-gui --norc --no-history --quiet --eval "$use_prefix pkg uninstall -local $name;
+  if (! isempty (pkg ('list')))
+    error ('the package is still listed');
+  end"
+left=$(find "$work/share" "$work/arch" -type f 2>/dev/null | head -5)
+if [ -n "$left" ]; then
+  echo "pkg uninstall left files behind:" >&2
+  echo "$left" >&2
+  exit 1
+fi
