@@ -33,10 +33,10 @@
 %     9  u0   start of the upward centre-out cursor (index); 2 <= u0 <= N-1
 %     10 A    angle work array, real double; numel(A) >= M+1
 %     11 V    value work array, real double; numel(V) >= M+1
-%   The first two scans may collect at most M+1 points (with exactly M+1
-%   the centre-out scan adds nothing), and the centre-out cursors must meet
-%   enough local extrema inside 2..N-1 to fill the set. Further inputs are
-%   ignored. A and V are read, never written.
+%   The first two scans may collect at most M points, so that the
+%   centre-out scan has a slot to fill, and the centre-out cursors must
+%   meet enough local extrema inside 2..N-1 to fill the set. Further inputs
+%   are ignored. A and V are read, never written.
 %
 %   Outputs:
 %     ANGLES  1-by-(M+1) row: the angles of the first M-1 points collected,
@@ -55,7 +55,7 @@
 %     notRealDoubleArray  E, A or V not a real, full double array
 %     arrayTooShort       E, A or V holds too few elements
 %     indexOutOfRange     N, c1, c2, M, d0 or u0 outside its limits above
-%     setOverfull         the first two scans collected more than M+1 points
+%     setOverfull         the first two scans collected more than M points
 %     centreScanLeftGrid  a centre-out cursor left 2..N-1 before the set
 %                         held M+1 points
 %

@@ -41,10 +41,10 @@
 %             backward scan starts
 %     13 A    angle work array, real double; numel(A) >= M+1
 %     14 V    value work array, real double; numel(V) >= M+1
-%   Steps 1 to 4 may collect at most M+1 points (with exactly M+1 the
-%   centre-out scan adds nothing), and the centre-out cursors must meet
-%   enough local extrema inside 2..N-1 to fill the set. Further inputs are
-%   ignored. A and V are read, never written.
+%   Steps 1 to 4 may collect at most M points, so that the centre-out scan
+%   has a slot to fill, and the centre-out cursors must meet enough local
+%   extrema inside 2..N-1 to fill the set. Further inputs are ignored. A
+%   and V are read, never written.
 %
 %   Outputs:
 %     ANGLES  1-by-(M+1) row: the angles of the first M-1 points collected,
@@ -63,7 +63,7 @@
 %     notRealDoubleArray  E, A or V not a real, full double array
 %     arrayTooShort       E, A or V holds too few elements
 %     indexOutOfRange     an index input outside its limits above
-%     setOverfull         steps 1 to 4 collected more than M+1 points
+%     setOverfull         steps 1 to 4 collected more than M points
 %     centreScanLeftGrid  a centre-out cursor left 2..N-1 before the set
 %                         held M+1 points
 %
