@@ -78,8 +78,7 @@ const PluginShape& fuzzedPlugin() {
         1,
         3,
         0,
-        // Past 64 points and 1024 nodes the evaluator works in blocks; the
-        // cost of a call, M * n * n, stays under a second.
+        // Past 64 points and 1024 nodes the evaluator works in blocks.
         1040,
         {
             dataSlot(3, 0, 72),  // X, M elements
@@ -88,6 +87,11 @@ const PluginShape& fuzzedPlugin() {
             indexSlot(-3, 14),  // M >= 0
             indexSlot(-3, 14),  // n
         },
+        // About M * n * n multiply-divides: up to 72 nodes at 72 points.
+        // Calls with more nodes than one chunk of node cosines holds are the
+        // seed many_nodes (run by the seed check) and the core's own tests.
+        {0, 1, 1},
+        72 * 72 * 72,
         seeds(),
     };
     return plugin;

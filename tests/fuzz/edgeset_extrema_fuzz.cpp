@@ -105,6 +105,8 @@ const PluginShape& fuzzedPlugin() {
             workSlot(6, 1),     // A, M + 1 elements
             workSlot(6, 1),     // V
         },
+        {},
+        0,
         seeds(),
     };
     return plugin;

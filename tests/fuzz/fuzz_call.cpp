@@ -533,6 +533,21 @@ void putRaw(std::vector<uint8_t>& out, double x) {
     std::abort();
 }
 
+// Whether the call's cost, the product of its array lengths at the cost
+// positions, is within the plug-in's budget.
+bool affordable(const PluginShape& plugin, const DecodedCall& call) {
+    uint64_t cost = 1;
+    for (int position : plugin.costSlots) {
+        if (static_cast<size_t>(position) >= call.args.size()) continue;
+        const SeedArg* arg = &call.args[static_cast<size_t>(position)];
+        if (arg->aliasOf >= 0) arg = &call.args[static_cast<size_t>(arg->aliasOf)];
+        const uint64_t length = arg->spec.values.size();
+        cost *= length > 0 ? length : 1;
+        if (cost > plugin.maxCost) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SeedArg seedScalar(double value) { return seedRow({value}); }
@@ -568,6 +583,7 @@ std::vector<SeedArg> firstArgs(const std::vector<SeedArg>& args, size_t count) {
 
 void fuzzOneCall(const PluginShape& plugin, const uint8_t* data, size_t size) {
     const DecodedCall call = Decoder(plugin, data, size).decode();
+    if (!affordable(plugin, call)) return;
     runTwice(plugin, call);
 }
 

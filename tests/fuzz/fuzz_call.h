@@ -99,6 +99,11 @@ struct PluginShape {
     // call stays fast.
     size_t maxLength;
     std::vector<SlotShape> slots;  // one per input position
+    // A call whose array lengths at these positions multiply to more than
+    // maxCost is not run (empty: no limit), so the fuzzer spends its time
+    // on calls that finish quickly.
+    std::vector<int> costSlots;
+    uint64_t maxCost;
     std::vector<SeedCall> seeds;   // worked examples and one call per error class
 };
 

@@ -104,6 +104,8 @@ const PluginShape& fuzzedPlugin() {
             workSlot(4, 1),     // A, M + 1 elements
             workSlot(4, 1),     // V
         },
+        {},
+        0,
         seeds(),
     };
     return plugin;

@@ -69,6 +69,8 @@ const PluginShape& fuzzedPlugin() {
             realSlot(-4, 4),    // b
             indexSlot(-3, 40),  // n >= 0
         },
+        {},
+        0,
         seeds(),
     };
     return plugin;
