@@ -8,6 +8,9 @@
 #                                                       N fuzzer processes at a time in all
 #                                                       (default: nproc, at most 4)
 #   bash scripts/test.d/30-fuzz.sh asan                 the sanitizer suite only
+#   bash scripts/test.d/30-fuzz.sh merge [NAME...]      add to tests/fuzz/corpus/<name> the inputs
+#                                                       of build/fuzz/work/<name> that reach new
+#                                                       code (then commit them)
 #   bash scripts/test.d/30-fuzz.sh coverage [NAME...]   line and branch coverage of the
 #                                                       bindings, gateway and core by the
 #                                                       corpus gathered so far (build/fuzz-cov)
@@ -30,7 +33,7 @@ names=()
 case "$mode" in
   all) ;;
   asan) ;;
-  coverage)
+  coverage | merge)
     shift
     names=("$@")
     ;;
@@ -45,7 +48,8 @@ case "$mode" in
       esac
     done
     ;;
-  *) echo "usage: $0 [all | asan | fuzz SECONDS [-j N] [NAME...] | coverage [NAME...]]" >&2; exit 2 ;;
+  *) echo "usage: $0 [all | asan | fuzz SECONDS [-j N] [NAME...] | merge [NAME...] | coverage [NAME...]]" >&2
+     exit 2 ;;
 esac
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
   echo "30-fuzz: SECONDS must be a positive whole number" >&2
@@ -114,6 +118,32 @@ run_target() {
   fi
 }
 
+build_fuzzers() {
+  CXX=clang++-14 cmake -S "$root" -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEXPLUG_BUILD_FUZZERS=ON \
+    -DMEXPLUG_BUILD_TESTS=OFF -DMEXPLUG_BUILD_OCTAVE=OFF -DMEXPLUG_BUILD_BENCH=OFF > /dev/null
+  cmake --build build/fuzz -j "$jobs" > /dev/null
+  if [ ${#names[@]} -eq 0 ]; then
+    for bin in build/fuzz/tests/fuzz/*_fuzz; do
+      names+=("$(basename "$bin" _fuzz)")
+    done
+  fi
+}
+
+# libFuzzer's merge keeps only the inputs that add coverage to what the
+# committed corpus reaches already.
+run_merge() {
+  fuzz_tools_present || { echo "30-fuzz: clang++-14 with libFuzzer is missing" >&2; exit 1; }
+  build_fuzzers
+  for name in "${names[@]}"; do
+    local before after
+    before=$(ls "tests/fuzz/corpus/$name" | wc -l)
+    "build/fuzz/tests/fuzz/${name}_fuzz" -merge=1 "tests/fuzz/corpus/$name" "build/fuzz/work/$name" \
+      > "build/fuzz/logs/$name.merge.log" 2>&1
+    after=$(ls "tests/fuzz/corpus/$name" | wc -l)
+    echo "$name: $((after - before)) inputs added to tests/fuzz/corpus/$name"
+  done
+}
+
 run_fuzzers() {
   if ! fuzz_tools_present; then
     if [ "${CI:-}" = "true" ]; then
@@ -124,14 +154,7 @@ run_fuzzers() {
     return 0
   fi
   echo "-- libFuzzer targets, ${seconds}s each (build/fuzz)"
-  CXX=clang++-14 cmake -S "$root" -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEXPLUG_BUILD_FUZZERS=ON \
-    -DMEXPLUG_BUILD_TESTS=OFF -DMEXPLUG_BUILD_OCTAVE=OFF -DMEXPLUG_BUILD_BENCH=OFF > /dev/null
-  cmake --build build/fuzz -j "$jobs" > /dev/null
-  if [ ${#names[@]} -eq 0 ]; then
-    for bin in build/fuzz/tests/fuzz/*_fuzz; do
-      names+=("$(basename "$bin" _fuzz)")
-    done
-  fi
+  build_fuzzers
   if [ -z "$procs" ]; then
     procs=$(nproc)
     [ "$procs" -gt 4 ] && procs=4
@@ -175,10 +198,12 @@ run_coverage() {
   cmake --build build/fuzz-cov -j "$jobs" --target "${targets[@]}" > /dev/null
   for name in "${names[@]}"; do
     local bin=build/fuzz-cov/tests/fuzz/${name}_fuzz_replay
-    rm -f "build/fuzz-cov/$name".prof*
-    LLVM_PROFILE_FILE="build/fuzz-cov/$name.profraw" "$bin" "tests/fuzz/corpus/$name" "tests/fuzz/crashes/$name" \
-      "build/fuzz/work/$name" 2> /dev/null
-    llvm-profdata-14 merge -sparse "build/fuzz-cov/$name.profraw" -o "build/fuzz-cov/$name.profdata"
+    rm -f "build/fuzz-cov/$name".*prof*
+    # The seed check runs every seed, also those over the fuzzing budget.
+    LLVM_PROFILE_FILE="build/fuzz-cov/$name.seeds.profraw" "$bin" --check-seeds "tests/fuzz/corpus/$name" > /dev/null
+    LLVM_PROFILE_FILE="build/fuzz-cov/$name.replay.profraw" "$bin" "tests/fuzz/corpus/$name" \
+      "tests/fuzz/crashes/$name" "build/fuzz/work/$name" 2> /dev/null
+    llvm-profdata-14 merge -sparse "build/fuzz-cov/$name".*.profraw -o "build/fuzz-cov/$name.profdata"
     echo "-- $name"
     llvm-cov-14 report "$bin" -instr-profile="build/fuzz-cov/$name.profdata" \
       "plugins/$name.cpp" gateway extrema interp | sed -e "s|$root/||"
@@ -190,4 +215,5 @@ case "$mode" in
   asan) run_asan_suite ;;
   fuzz) run_fuzzers ;;
   coverage) run_coverage ;;
+  merge) run_merge ;;
 esac
