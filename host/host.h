@@ -13,7 +13,7 @@ typedef void (*MexEntry)(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prh
 
 enum class HostClass { doubleClass, singleClass, int32Class, logicalClass, charClass, cellClass };
 
-struct HostArraySpec {
+struct HostArrayDesc {
     HostClass cls = HostClass::doubleClass;
     size_t rows = 1;
     size_t columns = 0;
@@ -24,7 +24,7 @@ struct HostArraySpec {
 
 // Arrays are allocated with storage of exactly the element count, so that a
 // read or write one past the end is seen by AddressSanitizer.
-MX_HOST_API mxArray* hostMakeArray(const HostArraySpec& spec);
+MX_HOST_API mxArray* hostMakeArray(const HostArrayDesc& desc);
 MX_HOST_API mxArray* hostMakeRow(const std::vector<double>& values);
 MX_HOST_API mxArray* hostMakeScalar(double value);
 MX_HOST_API void hostFreeArray(mxArray* array);

@@ -199,17 +199,17 @@ bool mxIsLogical(const mxArray* array) { return array->cls == HostClass::logical
 
 }  // extern "C"
 
-mxArray* hostMakeArray(const HostArraySpec& spec) {
-    mxArray* array = newArray(spec.cls, spec.rows, spec.columns, spec.complex, spec.sparse);
-    for (size_t i = 0; i < numel(array); ++i) storeValue(array, i, i < spec.values.size() ? spec.values[i] : 0.0);
+mxArray* hostMakeArray(const HostArrayDesc& desc) {
+    mxArray* array = newArray(desc.cls, desc.rows, desc.columns, desc.complex, desc.sparse);
+    for (size_t i = 0; i < numel(array); ++i) storeValue(array, i, i < desc.values.size() ? desc.values[i] : 0.0);
     return array;
 }
 
 mxArray* hostMakeRow(const std::vector<double>& values) {
-    HostArraySpec spec;
-    spec.columns = values.size();
-    spec.values = values;
-    return hostMakeArray(spec);
+    HostArrayDesc desc;
+    desc.columns = values.size();
+    desc.values = values;
+    return hostMakeArray(desc);
 }
 
 mxArray* hostMakeScalar(double value) { return hostMakeRow({value}); }

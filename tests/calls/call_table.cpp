@@ -9,12 +9,12 @@ CallArg rowArg(const std::vector<double>& values) {
 CallArg arrayArg(HostClass cls, size_t rows, size_t columns, const std::vector<double>& values, bool complex,
                  bool sparse) {
     CallArg arg;
-    arg.spec.cls = cls;
-    arg.spec.rows = rows;
-    arg.spec.columns = columns;
-    arg.spec.complex = complex;
-    arg.spec.sparse = sparse;
-    arg.spec.values = values;
+    arg.desc.cls = cls;
+    arg.desc.rows = rows;
+    arg.desc.columns = columns;
+    arg.desc.complex = complex;
+    arg.desc.sparse = sparse;
+    arg.desc.values = values;
     return arg;
 }
 

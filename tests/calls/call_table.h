@@ -11,7 +11,7 @@
 
 // One input: an array to make, or the array at an earlier position again.
 struct CallArg {
-    HostArraySpec spec;
+    HostArrayDesc desc;
     int sameAs = -1;
 };
 

@@ -95,7 +95,7 @@ void runCase(MexEntry entry, const CallCase& c) {
         if (arg.sameAs >= 0) {
             inputs.push_back(inputs.at(static_cast<size_t>(arg.sameAs)));
         } else {
-            owned.push_back(hostMakeArray(arg.spec));
+            owned.push_back(hostMakeArray(arg.desc));
             inputs.push_back(owned.back());
         }
     }

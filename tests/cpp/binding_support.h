@@ -31,7 +31,7 @@ public:
     }
     MexCall& scalar(double value) { return arg(hostMakeScalar(value)); }
     MexCall& row(const std::vector<double>& values) { return arg(hostMakeRow(values)); }
-    MexCall& spec(const HostArraySpec& s) { return arg(hostMakeArray(s)); }
+    MexCall& desc(const HostArrayDesc& s) { return arg(hostMakeArray(s)); }
     // The same array again at the next position.
     MexCall& again(size_t position) {
         inputs_.push_back(inputs_.at(position));
@@ -92,6 +92,31 @@ void expectIdentifiedErrors(const BindingErrorCase (&cases)[N]) {
             MexCall call;
             c.make(call);
             expectRaises(call, c.nlhs, c.identifier);
+        }
+        EXPECT_EQ(hostLiveCreatedArrays(), 0u);
+    }
+}
+
+// A bad call made from a good call's arguments by changing some of them.
+template <class Args>
+struct ChangedArgsErrorCase {
+    const char* what;
+    void (*change)(Args&);
+    const char* identifier;
+};
+
+// As expectIdentifiedErrors, for calls with two outputs whose inputs are
+// the changed arguments, added to the call by addAll.
+template <class Args, size_t N>
+void expectChangedCallsRaise(const ChangedArgsErrorCase<Args> (&cases)[N], void (*addAll)(MexCall&, const Args&)) {
+    for (const ChangedArgsErrorCase<Args>& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            Args x;
+            c.change(x);
+            MexCall call;
+            addAll(call, x);
+            expectRaises(call, 2, c.identifier);
         }
         EXPECT_EQ(hostLiveCreatedArrays(), 0u);
     }

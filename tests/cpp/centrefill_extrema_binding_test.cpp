@@ -47,15 +47,15 @@ TEST(CentreFillBinding, WorkedExampleWithoutWritingInputs) {
 }
 
 TEST(CentreFillBinding, UnusedInputsTakeAnyRealValue) {
-    const HostArraySpec others[] = {
+    const HostArrayDesc others[] = {
         {HostClass::logicalClass, 1, 1, false, false, {1}},
         {HostClass::int32Class, 1, 3, false, false, {-7, 1, 2}},
         {HostClass::singleClass, 1, 1, false, false, {kNaN}},
         {HostClass::doubleClass, 2, 2, false, false, {kInf, 0, 0, 0}},
     };
-    for (const HostArraySpec& other : others) {
+    for (const HostArrayDesc& other : others) {
         MexCall call;
-        call.scalar(20).row(kE).scalar(4).spec(other).spec(other).scalar(15).scalar(6).scalar(10).scalar(11);
+        call.scalar(20).row(kE).scalar(4).desc(other).desc(other).scalar(15).scalar(6).scalar(10).scalar(11);
         call.row(Args{}.a).row(Args{}.v);
         const HostCallResult& r = call.run(2);
         ASSERT_FALSE(r.raised) << r.message;
@@ -91,11 +91,7 @@ TEST(CentreFillBinding, OneArrayAsBothWorkArrays) {
     EXPECT_TRUE(sameBits(call.output(1), kWorkedValues));
 }
 
-struct ErrorCase {
-    const char* what;
-    void (*change)(Args&);
-    const char* identifier;
-};
+using ErrorCase = ChangedArgsErrorCase<Args>;
 
 const ErrorCase kErrorCases[] = {
     {"NaN N", [](Args& x) { x.n = kNaN; }, "centrefill_extrema:indexNotFinite"},
@@ -117,19 +113,7 @@ const ErrorCase kErrorCases[] = {
      "centrefill_extrema:centreScanLeftGrid"},
 };
 
-TEST(CentreFillBinding, EveryBadInputIsAnIdentifiedError) {
-    for (const ErrorCase& c : kErrorCases) {
-        SCOPED_TRACE(c.what);
-        {
-            Args x;
-            c.change(x);
-            MexCall call;
-            addAll(call, x);
-            expectRaises(call, 2, c.identifier);
-        }
-        EXPECT_EQ(hostLiveCreatedArrays(), 0u);
-    }
-}
+TEST(CentreFillBinding, EveryBadInputIsAnIdentifiedError) { expectChangedCallsRaise(kErrorCases, addAll); }
 
 TEST(CentreFillBinding, CountsAndClassesAreIdentifiedErrors) {
     {
@@ -152,14 +136,14 @@ TEST(CentreFillBinding, CountsAndClassesAreIdentifiedErrors) {
     }
     {
         MexCall call;
-        call.scalar(20).row(kE).scalar(4).scalar(0).spec({HostClass::doubleClass, 1, 1, true, false, {1}});
+        call.scalar(20).row(kE).scalar(4).scalar(0).desc({HostClass::doubleClass, 1, 1, true, false, {1}});
         call.scalar(15).scalar(6).scalar(10).scalar(11).row(Args{}.a).row(Args{}.v);
         expectRaises(call, 2, "centrefill_extrema:notRealScalar");
     }
     {
         MexCall call;
         call.scalar(20).row(kE).scalar(4).scalar(0).scalar(0).scalar(15).scalar(6).scalar(10).scalar(11);
-        call.row(Args{}.a).spec({HostClass::singleClass, 1, 9, false, false, std::vector<double>(9, 0)});
+        call.row(Args{}.a).desc({HostClass::singleClass, 1, 9, false, false, std::vector<double>(9, 0)});
         expectRaises(call, 2, "centrefill_extrema:notRealDoubleArray");
     }
     EXPECT_EQ(hostLiveCreatedArrays(), 0u);

@@ -31,9 +31,9 @@ TEST(CosineInterpBinding, RowIsTheInterpolantAndInputsStayUnchanged) {
 TEST(CosineInterpBinding, CountsTruncateAndOnlyThePrefixIsUsed) {
     // M = 3.9 acts as 3 and n = 4.2 as 4; X, W and Y are longer than that.
     MexCall call;
-    HostArraySpec x{HostClass::doubleClass, 5, 1, false, false, kX};  // a column
-    HostArraySpec m{HostClass::int32Class, 1, 2, false, false, {3, 99}};
-    call.spec(x).row(kW).row(kY).spec(m).scalar(4.2).scalar(7).row({1});  // extra inputs ignored
+    HostArrayDesc x{HostClass::doubleClass, 5, 1, false, false, kX};  // a column
+    HostArrayDesc m{HostClass::int32Class, 1, 2, false, false, {3, 99}};
+    call.desc(x).row(kW).row(kY).desc(m).scalar(4.2).scalar(7).row({1});  // extra inputs ignored
     const HostCallResult& r = call.run(0);
     ASSERT_FALSE(r.raised) << r.message;
     EXPECT_TRUE(sameBits(call.output(0), reference(kX, 3, kW, kY, 4)));
@@ -60,20 +60,20 @@ const BindingErrorCase kErrorCases[] = {
     {"two outputs", [](MexCall& c) { c.row(kX).row(kW).row(kY).scalar(5).scalar(5); }, 2,
      "cosine_interp:tooManyOutputs"},
     {"single X",
-     [](MexCall& c) { c.spec({HostClass::singleClass, 1, 5, false, false, kX}).row(kW).row(kY).scalar(5).scalar(5); },
+     [](MexCall& c) { c.desc({HostClass::singleClass, 1, 5, false, false, kX}).row(kW).row(kY).scalar(5).scalar(5); },
      1, "cosine_interp:notRealDoubleArray"},
     {"complex W",
-     [](MexCall& c) { c.row(kX).spec({HostClass::doubleClass, 1, 5, true, false, kW}).row(kY).scalar(5).scalar(5); },
+     [](MexCall& c) { c.row(kX).desc({HostClass::doubleClass, 1, 5, true, false, kW}).row(kY).scalar(5).scalar(5); },
      1, "cosine_interp:notRealDoubleArray"},
     {"sparse Y",
-     [](MexCall& c) { c.row(kX).row(kW).spec({HostClass::doubleClass, 1, 5, false, true, kY}).scalar(5).scalar(5); },
+     [](MexCall& c) { c.row(kX).row(kW).desc({HostClass::doubleClass, 1, 5, false, true, kY}).scalar(5).scalar(5); },
      1, "cosine_interp:notRealDoubleArray"},
     {"int32 X even when M = 0",
-     [](MexCall& c) { c.spec({HostClass::int32Class, 1, 1, false, false, {1}}).row(kW).row(kY).scalar(0).scalar(5); },
+     [](MexCall& c) { c.desc({HostClass::int32Class, 1, 1, false, false, {1}}).row(kW).row(kY).scalar(0).scalar(5); },
      1, "cosine_interp:notRealDoubleArray"},
     {"empty M", [](MexCall& c) { c.row(kX).row(kW).row(kY).row({}).scalar(5); }, 1, "cosine_interp:notRealScalar"},
     {"char n",
-     [](MexCall& c) { c.row(kX).row(kW).row(kY).scalar(5).spec({HostClass::charClass, 1, 1, false, false, {53}}); },
+     [](MexCall& c) { c.row(kX).row(kW).row(kY).scalar(5).desc({HostClass::charClass, 1, 1, false, false, {53}}); },
      1, "cosine_interp:notRealScalar"},
     {"NaN M", [](MexCall& c) { c.row(kX).row(kW).row(kY).scalar(kNaN).scalar(5); }, 1,
      "cosine_interp:indexNotFinite"},

@@ -44,16 +44,16 @@ TEST(EdgeSetBinding, WorkedExampleWithoutWritingInputs) {
 }
 
 TEST(EdgeSetBinding, UnusedInputTakesAnyRealValue) {
-    const HostArraySpec others[] = {
+    const HostArrayDesc others[] = {
         {HostClass::logicalClass, 1, 1, false, false, {0}},
         {HostClass::int32Class, 1, 1, false, false, {-2147483648.0}},
         {HostClass::doubleClass, 1, 2, false, false, {kNaN, 1}},
         {HostClass::singleClass, 1, 1, false, false, {-kInf}},
     };
-    for (const HostArraySpec& other : others) {
+    for (const HostArrayDesc& other : others) {
         MexCall call;
         call.scalar(21).row(kE).scalar(7).scalar(9).scalar(13).scalar(15).scalar(10).scalar(11).scalar(12);
-        call.scalar(3).spec(other).scalar(3).row(Args{}.a).row(Args{}.v);
+        call.scalar(3).desc(other).scalar(3).row(Args{}.a).row(Args{}.v);
         const HostCallResult& r = call.run(2);
         ASSERT_FALSE(r.raised) << r.message;
         EXPECT_TRUE(sameBits(call.output(0), workedAngles()));
@@ -111,11 +111,7 @@ TEST(EdgeSetBinding, OneArrayAsBothWorkArrays) {
     EXPECT_TRUE(sameBits(call.output(1), kWorkedValues));
 }
 
-struct ErrorCase {
-    const char* what;
-    void (*change)(Args&);
-    const char* identifier;
-};
+using ErrorCase = ChangedArgsErrorCase<Args>;
 
 const ErrorCase kErrorCases[] = {
     {"NaN e2", [](Args& x) { x.e2 = kNaN; }, "edgeset_extrema:indexNotFinite"},
@@ -142,19 +138,7 @@ const ErrorCase kErrorCases[] = {
      "edgeset_extrema:centreScanLeftGrid"},
 };
 
-TEST(EdgeSetBinding, EveryBadInputIsAnIdentifiedError) {
-    for (const ErrorCase& c : kErrorCases) {
-        SCOPED_TRACE(c.what);
-        {
-            Args x;
-            c.change(x);
-            MexCall call;
-            addAll(call, x);
-            expectRaises(call, 2, c.identifier);
-        }
-        EXPECT_EQ(hostLiveCreatedArrays(), 0u);
-    }
-}
+TEST(EdgeSetBinding, EveryBadInputIsAnIdentifiedError) { expectChangedCallsRaise(kErrorCases, addAll); }
 
 TEST(EdgeSetBinding, CountsAndClassesAreIdentifiedErrors) {
     {
@@ -172,13 +156,13 @@ TEST(EdgeSetBinding, CountsAndClassesAreIdentifiedErrors) {
         // The unused input must still be present and real.
         MexCall call;
         call.scalar(21).row(kE).scalar(7).scalar(9).scalar(13).scalar(15).scalar(10).scalar(11).scalar(12);
-        call.scalar(3).spec({HostClass::charClass, 1, 1, false, false, {65}}).scalar(3);
+        call.scalar(3).desc({HostClass::charClass, 1, 1, false, false, {65}}).scalar(3);
         call.row(Args{}.a).row(Args{}.v);
         expectRaises(call, 2, "edgeset_extrema:notRealScalar");
     }
     {
         MexCall call;
-        call.scalar(21).spec({HostClass::doubleClass, 1, 21, false, true, {}}).scalar(7).scalar(9).scalar(13);
+        call.scalar(21).desc({HostClass::doubleClass, 1, 21, false, true, {}}).scalar(7).scalar(9).scalar(13);
         call.scalar(15).scalar(10).scalar(11).scalar(12).scalar(3).scalar(0).scalar(3);
         call.row(Args{}.a).row(Args{}.v);
         expectRaises(call, 2, "edgeset_extrema:notRealDoubleArray");

@@ -69,10 +69,10 @@ TEST(TwoBandBinding, IndexInputsTruncateTowardZero) {
 
 TEST(TwoBandBinding, ScalarFromArrayOtherClassesAndExtraInputs) {
     MexCall call;
-    HostArraySpec n{HostClass::int32Class, 1, 3, false, false, {12, 99, 99}};
-    HostArraySpec c1{HostClass::singleClass, 1, 1, false, false, {4.5}};
-    HostArraySpec c2{HostClass::doubleClass, 1, 3, false, false, {7, -1, -1}};
-    call.spec(n).row(kE).spec(c1).spec(c2).scalar(5).row(std::vector<double>(6, 0)).row(std::vector<double>(6, 0));
+    HostArrayDesc n{HostClass::int32Class, 1, 3, false, false, {12, 99, 99}};
+    HostArrayDesc c1{HostClass::singleClass, 1, 1, false, false, {4.5}};
+    HostArrayDesc c2{HostClass::doubleClass, 1, 3, false, false, {7, -1, -1}};
+    call.desc(n).row(kE).desc(c1).desc(c2).scalar(5).row(std::vector<double>(6, 0)).row(std::vector<double>(6, 0));
     call.scalar(123).row({1, 2, 3});  // ignored
     const HostCallResult& r = call.run(1);
     ASSERT_FALSE(r.raised) << r.message;
@@ -100,14 +100,7 @@ TEST(TwoBandBinding, EqualInputsGiveEqualOutputs) {
     EXPECT_TRUE(sameBits(first.output(1), second.output(1)));
 }
 
-struct ErrorCase {
-    const char* what;
-    void (*make)(MexCall&);
-    int nlhs;
-    const char* identifier;
-};
-
-const ErrorCase kErrorCases[] = {
+const BindingErrorCase kErrorCases[] = {
     {"six inputs", [](MexCall& c) { c.scalar(12).row(kE).scalar(4).scalar(7).scalar(5).row({0}); }, 2,
      "twoband_extrema:notEnoughInputs"},
     {"three outputs", [](MexCall& c) { addAll(c, Args{}); }, 3, "twoband_extrema:tooManyOutputs"},
@@ -118,19 +111,19 @@ const ErrorCase kErrorCases[] = {
      2, "twoband_extrema:notRealScalar"},
     {"complex M",
      [](MexCall& c) {
-         c.scalar(12).row(kE).scalar(4).scalar(7).spec({HostClass::doubleClass, 1, 1, true, false, {5}});
+         c.scalar(12).row(kE).scalar(4).scalar(7).desc({HostClass::doubleClass, 1, 1, true, false, {5}});
          c.row(Args{}.a).row(Args{}.v);
      },
      2, "twoband_extrema:notRealScalar"},
     {"char c1",
      [](MexCall& c) {
-         c.scalar(12).row(kE).spec({HostClass::charClass, 1, 1, false, false, {52}}).scalar(7).scalar(5);
+         c.scalar(12).row(kE).desc({HostClass::charClass, 1, 1, false, false, {52}}).scalar(7).scalar(5);
          c.row(Args{}.a).row(Args{}.v);
      },
      2, "twoband_extrema:notRealScalar"},
     {"cell c2",
      [](MexCall& c) {
-         c.scalar(12).row(kE).scalar(4).spec({HostClass::cellClass, 1, 1, false, false, {}}).scalar(5);
+         c.scalar(12).row(kE).scalar(4).desc({HostClass::cellClass, 1, 1, false, false, {}}).scalar(5);
          c.row(Args{}.a).row(Args{}.v);
      },
      2, "twoband_extrema:notRealScalar"},
@@ -142,20 +135,20 @@ const ErrorCase kErrorCases[] = {
      "twoband_extrema:indexOverflow"},
     {"single E",
      [](MexCall& c) {
-         c.scalar(12).spec({HostClass::singleClass, 1, 12, false, false, kE}).scalar(4).scalar(7).scalar(5);
+         c.scalar(12).desc({HostClass::singleClass, 1, 12, false, false, kE}).scalar(4).scalar(7).scalar(5);
          c.row(Args{}.a).row(Args{}.v);
      },
      2, "twoband_extrema:notRealDoubleArray"},
     {"sparse A",
      [](MexCall& c) {
          c.scalar(12).row(kE).scalar(4).scalar(7).scalar(5);
-         c.spec({HostClass::doubleClass, 1, 9, false, true, {}}).row(Args{}.v);
+         c.desc({HostClass::doubleClass, 1, 9, false, true, {}}).row(Args{}.v);
      },
      2, "twoband_extrema:notRealDoubleArray"},
     {"complex V",
      [](MexCall& c) {
          c.scalar(12).row(kE).scalar(4).scalar(7).scalar(5).row(Args{}.a);
-         c.spec({HostClass::doubleClass, 1, 9, true, false, {}});
+         c.desc({HostClass::doubleClass, 1, 9, true, false, {}});
      },
      2, "twoband_extrema:notRealDoubleArray"},
     {"N = 1", [](MexCall& c) { Args x; x.n = 1; x.c1 = -1; addAll(c, x); }, 2, "twoband_extrema:indexOutOfRange"},
@@ -171,20 +164,6 @@ const ErrorCase kErrorCases[] = {
      "twoband_extrema:tooManyForwardExtrema"},
 };
 
-TEST(TwoBandBinding, EveryBadInputIsAnIdentifiedError) {
-    for (const ErrorCase& c : kErrorCases) {
-        SCOPED_TRACE(c.what);
-        {
-            MexCall call;
-            c.make(call);
-            const HostCallResult& r = call.run(c.nlhs);
-            EXPECT_TRUE(r.raised);
-            EXPECT_EQ(r.identifier, c.identifier) << r.message;
-            EXPECT_FALSE(r.message.empty());
-            for (mxArray* out : r.outputs) EXPECT_EQ(out, nullptr);
-        }
-        EXPECT_EQ(hostLiveCreatedArrays(), 0u);
-    }
-}
+TEST(TwoBandBinding, EveryBadInputIsAnIdentifiedError) { expectIdentifiedErrors(kErrorCases); }
 
 }  // namespace

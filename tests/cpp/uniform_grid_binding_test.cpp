@@ -19,10 +19,10 @@ TEST(UniformGridBinding, RowRunsFromAToB) {
 
 TEST(UniformGridBinding, ScalarsFromArraysOtherClassesAndTruncatedCount) {
     MexCall call;
-    HostArraySpec a{HostClass::doubleClass, 2, 2, false, false, {-1.5, 9, 9, 9}};
-    HostArraySpec b{HostClass::int32Class, 1, 1, false, false, {2}};
-    HostArraySpec n{HostClass::singleClass, 1, 1, false, false, {3.75}};
-    call.spec(a).spec(b).spec(n).scalar(42);  // the extra input is ignored
+    HostArrayDesc a{HostClass::doubleClass, 2, 2, false, false, {-1.5, 9, 9, 9}};
+    HostArrayDesc b{HostClass::int32Class, 1, 1, false, false, {2}};
+    HostArrayDesc n{HostClass::singleClass, 1, 1, false, false, {3.75}};
+    call.desc(a).desc(b).desc(n).scalar(42);  // the extra input is ignored
     const HostCallResult& r = call.run(0);
     ASSERT_FALSE(r.raised) << r.message;
     EXPECT_TRUE(sameBits(call.output(0), {-1.5, -1.5 + (2.0 - -1.5) / 2.0, 2.0}));
@@ -49,11 +49,11 @@ const BindingErrorCase kErrorCases[] = {
     {"two outputs", [](MexCall& c) { c.scalar(0).scalar(1).scalar(3); }, 2, "uniform_grid:tooManyOutputs"},
     {"empty a", [](MexCall& c) { c.row({}).scalar(1).scalar(3); }, 1, "uniform_grid:notRealScalar"},
     {"complex b",
-     [](MexCall& c) { c.scalar(0).spec({HostClass::doubleClass, 1, 1, true, false, {1}}).scalar(3); }, 1,
+     [](MexCall& c) { c.scalar(0).desc({HostClass::doubleClass, 1, 1, true, false, {1}}).scalar(3); }, 1,
      "uniform_grid:notRealScalar"},
-    {"cell a", [](MexCall& c) { c.spec({HostClass::cellClass, 1, 1, false, false, {}}).scalar(1).scalar(3); }, 1,
+    {"cell a", [](MexCall& c) { c.desc({HostClass::cellClass, 1, 1, false, false, {}}).scalar(1).scalar(3); }, 1,
      "uniform_grid:notRealScalar"},
-    {"char n", [](MexCall& c) { c.scalar(0).scalar(1).spec({HostClass::charClass, 1, 1, false, false, {51}}); }, 1,
+    {"char n", [](MexCall& c) { c.scalar(0).scalar(1).desc({HostClass::charClass, 1, 1, false, false, {51}}); }, 1,
      "uniform_grid:notRealScalar"},
     {"NaN n", [](MexCall& c) { c.scalar(0).scalar(1).scalar(kNaN); }, 1, "uniform_grid:indexNotFinite"},
     {"n beyond int32", [](MexCall& c) { c.scalar(0).scalar(1).scalar(2147483648.0); }, 1,

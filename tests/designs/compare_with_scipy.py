@@ -1,9 +1,9 @@
 """Designs every filter of the example table again with scipy.signal.remez.
 
 Reads the table that examples/design_table.m wrote (kind, taps, delta,
-iterations, effective band edges, weights, taps), designs the same
-specification on the same effective band edges with scipy, measures the
-weighted error of both filters on a fine frequency grid, and fails unless
+iterations, effective band edges, weights, taps), designs each filter
+again with scipy at the same length, weights and effective band edges,
+measures the weighted error of both filters on a fine frequency grid, and fails unless
 the loop's delta lies within the tolerance of scipy's measured error.
 """
 import sys

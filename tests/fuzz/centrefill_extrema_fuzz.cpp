@@ -35,7 +35,7 @@ std::vector<SeedCall> seeds() {
     };
     auto array = [](HostClass cls, size_t rows, size_t columns, std::vector<double> values, bool complex = false,
                     bool sparse = false) {
-        return seedArray(HostArraySpec{cls, rows, columns, complex, sparse, std::move(values)});
+        return seedArray(HostArrayDesc{cls, rows, columns, complex, sparse, std::move(values)});
     };
     const std::vector<double> flat(20, 1.0);
 

@@ -23,7 +23,7 @@ std::vector<SeedCall> seeds() {
     auto with = [&ok](size_t position, const SeedArg& arg) { return withArg(ok, position, arg); };
     auto array = [](HostClass cls, size_t rows, size_t columns, std::vector<double> values, bool complex = false,
                     bool sparse = false) {
-        return seedArray(HostArraySpec{cls, rows, columns, complex, sparse, std::move(values)});
+        return seedArray(HostArrayDesc{cls, rows, columns, complex, sparse, std::move(values)});
     };
     return {
         {"three_nodes_four_points", "", 1, ok},

@@ -28,7 +28,7 @@ std::vector<SeedCall> seeds() {
     for (int i = 0; i < 21; ++i) ramp.push_back(i);
     auto array = [](HostClass cls, size_t rows, size_t columns, std::vector<double> values, bool complex = false,
                     bool sparse = false) {
-        return seedArray(HostArraySpec{cls, rows, columns, complex, sparse, std::move(values)});
+        return seedArray(HostArrayDesc{cls, rows, columns, complex, sparse, std::move(values)});
     };
 
     return {

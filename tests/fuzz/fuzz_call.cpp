@@ -99,8 +99,8 @@ struct DecodedCall {
 const DecodedCall* currentCall = nullptr;
 
 const char* className(const SeedArg& arg) {
-    switch (arg.spec.cls) {
-        case HostClass::doubleClass: return arg.spec.complex ? "complex" : arg.spec.sparse ? "sparse" : "double";
+    switch (arg.desc.cls) {
+        case HostClass::doubleClass: return arg.desc.complex ? "complex" : arg.desc.sparse ? "sparse" : "double";
         case HostClass::singleClass: return "single";
         case HostClass::int32Class: return "int32";
         case HostClass::logicalClass: return "logical";
@@ -119,10 +119,10 @@ void describeCall(const DecodedCall& call) {
             std::fprintf(stderr, "  [%zu] same array as [%d]\n", i, arg.aliasOf);
             continue;
         }
-        std::fprintf(stderr, "  [%zu] %s %zux%zu:", i, className(arg), arg.spec.rows, arg.spec.columns);
-        const size_t shown = arg.spec.values.size() < 12 ? arg.spec.values.size() : 12;
-        for (size_t k = 0; k < shown; ++k) std::fprintf(stderr, " %.17g", arg.spec.values[k]);
-        if (shown < arg.spec.values.size()) std::fprintf(stderr, " ...");
+        std::fprintf(stderr, "  [%zu] %s %zux%zu:", i, className(arg), arg.desc.rows, arg.desc.columns);
+        const size_t shown = arg.desc.values.size() < 12 ? arg.desc.values.size() : 12;
+        for (size_t k = 0; k < shown; ++k) std::fprintf(stderr, " %.17g", arg.desc.values[k]);
+        if (shown < arg.desc.values.size()) std::fprintf(stderr, " ...");
         std::fprintf(stderr, "\n");
     }
 }
@@ -198,7 +198,7 @@ public:
         for (size_t i = 0; i < count; ++i) {
             SeedArg& arg = call.args[i];
             if (arg.aliasOf >= 0) continue;
-            size_t length = arg.spec.values.size();
+            size_t length = arg.desc.values.size();
             if (plainLength_[i]) length = plainLengthOf(i);
             fill(arg, i, length);
         }
@@ -226,12 +226,12 @@ private:
             first_[i] = first_[target];
             return arg;
         }
-        HostArraySpec& spec = arg.spec;
-        if (selector >= 8 && selector <= 10) spec.cls = kClassBySelector[selector - 8];
-        spec.complex = selector == 11;
-        spec.sparse = selector == 12;
-        if (selector == 13) spec.cls = HostClass::charClass;
-        if (selector == 14) spec.cls = HostClass::cellClass;
+        HostArrayDesc& desc = arg.desc;
+        if (selector >= 8 && selector <= 10) desc.cls = kClassBySelector[selector - 8];
+        desc.complex = selector == 11;
+        desc.sparse = selector == 12;
+        if (selector == 13) desc.cls = HostClass::charClass;
+        if (selector == 14) desc.cls = HostClass::cellClass;
         shapes_[i] = (c >> 4) & 3;
 
         const uint8_t l = in_.byte();
@@ -262,7 +262,7 @@ private:
         for (int n = 0; n < (k & 127); ++n) pattern.codes.push_back(elementCode());
         if (!pattern.scalarFirst) first_[i] = pattern.codes.empty() ? 0.0 : pattern.codes[0];
         // Remember the length; fill() makes the values once lengths are known.
-        spec.values.assign(length, 0.0);
+        desc.values.assign(length, 0.0);
         return arg;
     }
 
@@ -284,42 +284,42 @@ private:
     }
 
     void fill(SeedArg& arg, size_t i, size_t length) {
-        HostArraySpec& spec = arg.spec;
+        HostArrayDesc& desc = arg.desc;
         const Pattern& pattern = patterns_[i];
-        spec.values.assign(length, 0.0);
+        desc.values.assign(length, 0.0);
         for (size_t j = 0; j < length; ++j) {
             size_t code = j;
             if (pattern.scalarFirst) {
                 if (j == 0) {
-                    spec.values[0] = pattern.first;
+                    desc.values[0] = pattern.first;
                     continue;
                 }
                 code = j - 1;
             }
             double value = pattern.codes.empty() ? 0.0 : pattern.codes[code % pattern.codes.size()];
             if (pattern.ramp) value += static_cast<double>(j);
-            spec.values[j] = value;
+            desc.values[j] = value;
         }
         switch (shapes_[i]) {
             case 2:
-                spec.rows = length;
-                spec.columns = 1;
+                desc.rows = length;
+                desc.columns = 1;
                 break;
             case 3:
                 if (length == 0) {
-                    spec.rows = 0;
-                    spec.columns = 0;
+                    desc.rows = 0;
+                    desc.columns = 0;
                 } else if (length % 2 == 0) {
-                    spec.rows = 2;
-                    spec.columns = length / 2;
+                    desc.rows = 2;
+                    desc.columns = length / 2;
                 } else {
-                    spec.rows = 1;
-                    spec.columns = length;
+                    desc.rows = 1;
+                    desc.columns = length;
                 }
                 break;
             default:
-                spec.rows = 1;
-                spec.columns = length;
+                desc.rows = 1;
+                desc.columns = length;
                 break;
         }
     }
@@ -411,7 +411,7 @@ Outcome runChecked(const PluginShape& plugin, const DecodedCall& call) {
         if (arg.aliasOf >= 0) {
             inputs.push_back(inputs.at(static_cast<size_t>(arg.aliasOf)));
         } else {
-            owned.push_back(hostMakeArray(arg.spec));
+            owned.push_back(hostMakeArray(arg.desc));
             inputs.push_back(owned.back());
         }
     }
@@ -510,8 +510,8 @@ Outcome runTwice(const PluginShape& plugin, const DecodedCall& call) {
 bool sameArg(const SeedArg& a, const SeedArg& b) {
     if (a.aliasOf != b.aliasOf) return false;
     if (a.aliasOf >= 0) return true;
-    const HostArraySpec& x = a.spec;
-    const HostArraySpec& y = b.spec;
+    const HostArrayDesc& x = a.desc;
+    const HostArrayDesc& y = b.desc;
     if (x.cls != y.cls || x.rows != y.rows || x.columns != y.columns || x.complex != y.complex ||
         x.sparse != y.sparse || x.values.size() != y.values.size()) {
         return false;
@@ -541,7 +541,7 @@ bool affordable(const PluginShape& plugin, const DecodedCall& call) {
         if (static_cast<size_t>(position) >= call.args.size()) continue;
         const SeedArg* arg = &call.args[static_cast<size_t>(position)];
         if (arg->aliasOf >= 0) arg = &call.args[static_cast<size_t>(arg->aliasOf)];
-        const uint64_t length = arg->spec.values.size();
+        const uint64_t length = arg->desc.values.size();
         cost *= length > 0 ? length : 1;
         if (cost > plugin.maxCost) return false;
     }
@@ -554,15 +554,15 @@ SeedArg seedScalar(double value) { return seedRow({value}); }
 
 SeedArg seedRow(const std::vector<double>& values) {
     SeedArg arg;
-    arg.spec.columns = values.size();
-    arg.spec.values = values;
+    arg.desc.columns = values.size();
+    arg.desc.values = values;
     return arg;
 }
 
-SeedArg seedArray(const HostArraySpec& spec) {
+SeedArg seedArray(const HostArrayDesc& desc) {
     SeedArg arg;
-    arg.spec = spec;
-    arg.spec.values.resize(spec.rows * spec.columns, 0.0);
+    arg.desc = desc;
+    arg.desc.values.resize(desc.rows * desc.columns, 0.0);
     return arg;
 }
 
@@ -616,26 +616,26 @@ std::vector<uint8_t> encodeSeed(const PluginShape& plugin, const SeedCall& seed)
             out.push_back(static_cast<uint8_t>(arg.aliasOf));
             continue;
         }
-        const HostArraySpec& spec = arg.spec;
+        const HostArrayDesc& desc = arg.desc;
         int selector = 0;
-        switch (spec.cls) {
-            case HostClass::doubleClass: selector = spec.complex ? 11 : spec.sparse ? 12 : 0; break;
+        switch (desc.cls) {
+            case HostClass::doubleClass: selector = desc.complex ? 11 : desc.sparse ? 12 : 0; break;
             case HostClass::singleClass: selector = 8; break;
             case HostClass::int32Class: selector = 9; break;
             case HostClass::logicalClass: selector = 10; break;
             case HostClass::charClass: selector = 13; break;
             case HostClass::cellClass: selector = 14; break;
         }
-        if (spec.complex && spec.sparse) badSeed(plugin, seed, "complex and sparse at once cannot be encoded");
-        if (selector != 11 && selector != 12 && (spec.complex || spec.sparse)) {
+        if (desc.complex && desc.sparse) badSeed(plugin, seed, "complex and sparse at once cannot be encoded");
+        if (selector != 11 && selector != 12 && (desc.complex || desc.sparse)) {
             badSeed(plugin, seed, "only double arrays can be encoded complex or sparse");
         }
-        const size_t length = spec.rows * spec.columns;
+        const size_t length = desc.rows * desc.columns;
         int shape = 0;
-        if (spec.rows == 0 && spec.columns == 0) shape = 3;
-        else if (spec.rows == 1) shape = 0;
-        else if (spec.columns == 1) shape = 2;
-        else if (spec.rows == 2) shape = 3;
+        if (desc.rows == 0 && desc.columns == 0) shape = 3;
+        else if (desc.rows == 1) shape = 0;
+        else if (desc.columns == 1) shape = 2;
+        else if (desc.rows == 2) shape = 3;
         else badSeed(plugin, seed, "shape cannot be encoded");
         out.push_back(static_cast<uint8_t>(selector | (shape << 4)));
         if (length < 80) {
@@ -645,7 +645,7 @@ std::vector<uint8_t> encodeSeed(const PluginShape& plugin, const SeedCall& seed)
             out.push_back(static_cast<uint8_t>(length & 255));
             out.push_back(static_cast<uint8_t>(length >> 8));
         }
-        std::vector<double> values = spec.values;
+        std::vector<double> values = desc.values;
         values.resize(length, 0.0);
         size_t from = 0;
         if (isScalarKind(slotAt(plugin, i).kind)) {
@@ -684,8 +684,8 @@ bool checkSeedOutcome(const PluginShape& plugin, const SeedCall& seed, const std
     bool same = call.nlhs == seed.nlhs && call.args.size() == seed.args.size();
     for (size_t i = 0; same && i < call.args.size(); ++i) {
         SeedArg expected = seed.args[i];
-        expected.spec.values.resize(expected.spec.rows * expected.spec.columns, 0.0);
-        if (expected.aliasOf >= 0) expected.spec = HostArraySpec{};
+        expected.desc.values.resize(expected.desc.rows * expected.desc.columns, 0.0);
+        if (expected.aliasOf >= 0) expected.desc = HostArrayDesc{};
         same = sameArg(call.args[i], expected);
     }
     const size_t limit =

@@ -57,13 +57,13 @@ inline SlotShape workSlot(int sizedBy, int32_t offset, size_t maxLength = 0) {
 
 // One argument of a seed call, given literally.
 struct SeedArg {
-    HostArraySpec spec;
+    HostArrayDesc desc;
     int aliasOf = -1;  // >= 0: the same array as that earlier argument
 };
 
 SeedArg seedScalar(double value);
 SeedArg seedRow(const std::vector<double>& values);
-SeedArg seedArray(const HostArraySpec& spec);
+SeedArg seedArray(const HostArrayDesc& desc);
 SeedArg seedAlias(int position);
 
 // A seed call and what it must give: "" for rows, a mnemonic for the

@@ -15,7 +15,7 @@ std::vector<SeedCall> seeds() {
     auto with = [&ok](size_t position, const SeedArg& arg) { return withArg(ok, position, arg); };
     auto array = [](HostClass cls, size_t rows, size_t columns, std::vector<double> values, bool complex = false,
                     bool sparse = false) {
-        return seedArray(HostArraySpec{cls, rows, columns, complex, sparse, std::move(values)});
+        return seedArray(HostArrayDesc{cls, rows, columns, complex, sparse, std::move(values)});
     };
     auto ends = [](double a, double b, double n) {
         return std::vector<SeedArg>{seedScalar(a), seedScalar(b), seedScalar(n)};

@@ -1,7 +1,7 @@
 function test_designs ()
   % The example design loops over the real plug-ins: each result is checked
   % from its taps alone (not through the loop's own interpolant), and bad
-  % specifications and a loop that cannot finish raise identified errors.
+  % requirements and a loop that cannot finish raise identified errors.
   addpath (fullfile (fileparts (mfilename ('fullpath')), '..', '..', 'examples'));
   cases = {
     % design            taps  edges                  weights   opts
