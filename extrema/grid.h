@@ -56,4 +56,5 @@ void closeWithEndpoints(CandidateSet& set, const GridSignal& signal, int32_t m);
 // Orders a[0 .. count - 1] ascending under the strict comparison a[r] > a[r+1];
 // the value row is not touched. Equal angles keep their order and a NaN angle
 // keeps its slot, the angles on either side of it being ordered separately.
+// In place, with no memory of its own, in O(count log count) time.
 void sortAnglesAscending(CandidateSet& set, int32_t count);
