@@ -14,7 +14,10 @@
 
 #include "bench/division_probe.h"
 #include "cosine_reference.h"
+#include "collection_orders.h"
 #include "exchange_sort_reference.h"
+#include "extrema/centrefill.h"
+#include "extrema/edgeset.h"
 #include "extrema/grid.h"
 #include "extrema/twoband.h"
 #include "interp/cosine_lagrange.h"
@@ -27,6 +30,7 @@ const int32_t kNodeCounts[] = {16, 64, 256};
 const int32_t kSetSizes[] = {16, 64, 256, 1000};  // M; the finders' rows hold M + 1
 const CosinePath kPaths[] = {CosinePath::baseline, CosinePath::avx2, CosinePath::avx512};
 constexpr int64_t kDivisionSteps = 4096;
+constexpr int32_t kLargeSet = 1000000;  // M of the large finder calls
 
 // Nodes spread as in a design loop, evaluation points on a uniform grid.
 struct CosineProblem {
@@ -76,26 +80,29 @@ void divisionThroughput(benchmark::State& state, CosinePath path) {
     state.counters["divisions"] = static_cast<double>(kDivisionSteps) * 2 * kDivisionChains * lanes;
 }
 
-// An angle row as the centre-fill and band-edge finders collect it: forward
-// scan ascending, backward scan descending, centre-out alternating around
-// the middle, then the two grid ends in the last two slots.
-std::vector<double> collectedRow(int32_t m) {
-    const int32_t slots = m + 1, forward = slots / 4, backward = slots / 4;
-    const int32_t n = 16 * slots;
-    std::vector<double> a;
-    for (int32_t i = 0; i < forward; ++i) a.push_back(gridAngle(2 + 8 * i, n));
-    for (int32_t i = 0; i < backward; ++i) a.push_back(gridAngle(n - 1 - 8 * i, n));
-    for (int32_t d = n / 2, u = n / 2 + 4; static_cast<int32_t>(a.size()) < slots - 2; d -= 8, u += 8) {
-        a.push_back(gridAngle(d, n));
-        if (static_cast<int32_t>(a.size()) < slots - 2) a.push_back(gridAngle(u, n));
-    }
-    a.push_back(0.0);
-    a.push_back(kGridPi);
-    return a;
+// An angle row as the centre-fill and band-edge finders collect it: a
+// quarter each from the forward and backward scans, the rest from the
+// centre-out scan, then the two grid ends.
+std::vector<double> quartersRow(int32_t m) {
+    const int32_t slots = m + 1;
+    return collectedRow({slots / 4, slots / 4, {}, 8 * slots, 8}, slots, 16 * slots);
+}
+
+// The orders that cost an insertion sort the most: a backward scan that
+// takes all but one point (descending), and a centre-out scan that takes
+// them all (each point moves past half of those before it).
+std::vector<double> backwardRow(int32_t m) {
+    const int32_t slots = m + 1;
+    return collectedRow({0, slots - 3, {}, 2 * slots, 1}, slots, 4 * slots);
+}
+
+std::vector<double> centreOutRow(int32_t m) {
+    const int32_t slots = m + 1;
+    return collectedRow({0, 0, {}, 2 * slots, 1}, slots, 4 * slots);
 }
 
 void sortExchange(benchmark::State& state, int32_t m) {
-    const std::vector<double> row = collectedRow(m);
+    const std::vector<double> row = quartersRow(m);
     std::vector<double> a = row;
     for (auto _ : state) {
         a = row;
@@ -104,8 +111,8 @@ void sortExchange(benchmark::State& state, int32_t m) {
     }
 }
 
-void sortShipped(benchmark::State& state, int32_t m) {
-    const std::vector<double> row = collectedRow(m);
+void sortShipped(benchmark::State& state, std::vector<double> (*order)(int32_t), int32_t m) {
+    const std::vector<double> row = order(m);
     std::vector<double> a = row;
     for (auto _ : state) {
         a = row;
@@ -123,6 +130,48 @@ void twoBandFinder(benchmark::State& state, int32_t m) {
     for (auto _ : state) {
         CandidateSet set{a.data(), v.data(), 0};
         benchmark::DoNotOptimize(findTwoBandExtrema(GridSignal{e.data(), n}, n / 2, n / 2 + 1, m, set));
+        benchmark::ClobberMemory();
+    }
+}
+
+// The centre-fill and band-edge finders on a random E with N = 3 M, every
+// scan taking part: about two grid points in three are extrema, so N / 8
+// grid points at each end give the forward and backward scans about M / 4
+// points each, and the centre-out scan collects the rest.
+struct LargeFinderCall {
+    std::vector<double> e, a, v;
+    int32_t n, m, c1, c2, d0, u0;
+    explicit LargeFinderCall(int32_t slots) : m(slots) {
+        n = 3 * m;
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<double> value(0.0, 1.0);
+        for (int32_t i = 0; i < n; ++i) e.push_back(value(rng));
+        a.assign(static_cast<size_t>(m) + 1, 0.0);
+        v = a;
+        c1 = n / 8;
+        c2 = n - n / 8;
+        d0 = n / 2;
+        u0 = d0 + 1;
+    }
+};
+
+void centreFillFinder(benchmark::State& state, int32_t m) {
+    LargeFinderCall c(m);
+    for (auto _ : state) {
+        CandidateSet set{c.a.data(), c.v.data(), 0};
+        const FinderStatus status = findCentreFillExtrema(GridSignal{c.e.data(), c.n}, c.c1, c.c2, c.m, c.d0, c.u0, set);
+        if (status != FinderStatus::ok) state.SkipWithError("the centre-fill call failed");
+        benchmark::ClobberMemory();
+    }
+}
+
+void edgeSetFinder(benchmark::State& state, int32_t m) {
+    LargeFinderCall c(m);
+    for (auto _ : state) {
+        CandidateSet set{c.a.data(), c.v.data(), 0};
+        const FinderStatus status = findEdgeSetExtrema(GridSignal{c.e.data(), c.n}, c.c1, c.d0 - 7, c.u0 + 7, c.c2,
+                                                       c.m, c.d0, c.u0, c.m / 4, c.m / 4, set);
+        if (status != FinderStatus::ok) state.SkipWithError("the band-edge call failed");
         benchmark::ClobberMemory();
     }
 }
@@ -196,6 +245,12 @@ void printSummary(const RecordingReporter& rep) {
         if (ex && sh) std::printf("    M = %4d  %8.2f us / %8.3f us = %6.1fx\n", m, ex->seconds * 1e6, sh->seconds * 1e6,
                                   ex->seconds / sh->seconds);
     }
+    std::printf("  M = 1000000 (the exchange sort would take hours): time per call\n");
+    for (const char* key : {"sort/shipped/backward/M:1000000", "sort/shipped/centre-out/M:1000000",
+                            "sort/shipped/quarters/M:1000000", "centrefill/random/M:1000000",
+                            "edgeset/random/M:1000000"}) {
+        if (const auto* r = find(key)) std::printf("    %-36s %8.2f ms\n", key, r->seconds * 1e3);
+    }
 }
 
 }  // namespace
@@ -219,11 +274,21 @@ int main(int argc, char** argv) {
     for (int32_t m : kSetSizes) {
         const std::string size = std::to_string(m);
         benchmark::RegisterBenchmark(("sort/exchange/M:" + size).c_str(), sortExchange, m)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("sort/shipped/M:" + size).c_str(), sortShipped, m)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("sort/shipped/M:" + size).c_str(), sortShipped, quartersRow, m)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("twoband/M:" + size).c_str(), twoBandFinder, m)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("uniform_grid/N:16(M+1)/M:" + size).c_str(), uniformGrid, m)
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("sort/shipped/backward/M:1000000", sortShipped, backwardRow, kLargeSet)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sort/shipped/centre-out/M:1000000", sortShipped, centreOutRow, kLargeSet)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sort/shipped/quarters/M:1000000", sortShipped, quartersRow, kLargeSet)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("centrefill/random/M:1000000", centreFillFinder, kLargeSet)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("edgeset/random/M:1000000", edgeSetFinder, kLargeSet)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RecordingReporter reporter;
