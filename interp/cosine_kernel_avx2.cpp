@@ -1,15 +1,16 @@
-// The evaluator's inner step with AVX2: four lanes. The target is set here,
-// for this unit alone, so the build needs no flags of its own; the unit runs
-// only after the dispatcher has seen AVX2 on the CPU. Nothing but
-// intrinsics and internal code is compiled under this target.
+// The evaluator's inner step on x86 with AVX2: four lanes. The target is
+// set here, for this unit alone, so the build needs no flags of its own;
+// the unit runs only after the dispatcher has seen AVX2 on the CPU.
+// Nothing but intrinsics and internal code is compiled under this target.
 #include "interp/cosine_kernels.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if MEXPLUG_COSINE_WIDE_UNITS
 #include <immintrin.h>
 
+// MSVC compiles these intrinsics under any target and needs no pragma.
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
+#elif defined(__GNUC__)
 #pragma GCC target("avx2")
 #endif
 

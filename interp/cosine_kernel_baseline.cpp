@@ -1,16 +1,22 @@
-// The evaluator's inner step for every x86-64 CPU: SSE2, two lanes. Other
-// targets get the same code one lane wide.
+// The evaluator's inner step for every CPU of the target: two lanes with
+// SSE2 on x86 (part of every x86-64 CPU, and required of 32-bit x86 builds)
+// and with NEON on 64-bit ARM (whose vector unit divides doubles in every
+// core); one lane of plain doubles anywhere else.
 #include "interp/cosine_kernels.h"
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) || (defined(_M_X64) && !defined(_M_ARM64EC)) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define MEXPLUG_BASELINE_SSE2 1
 #include <emmintrin.h>
+#elif defined(__aarch64__) || defined(_M_ARM64)
+#define MEXPLUG_BASELINE_NEON 1
+#include <arm_neon.h>
 #endif
 
 #include "interp/cosine_kernel_body.h"
 
 namespace {
 
-#if defined(__SSE2__)
+#if defined(MEXPLUG_BASELINE_SSE2)
 struct Baseline {
     using V = __m128d;
     static constexpr int kLanes = 2;
@@ -21,6 +27,18 @@ struct Baseline {
     static V sub(V a, V b) { return _mm_sub_pd(a, b); }
     static V mul(V a, V b) { return _mm_mul_pd(a, b); }
     static V div(V a, V b) { return _mm_div_pd(a, b); }
+};
+#elif defined(MEXPLUG_BASELINE_NEON)
+struct Baseline {
+    using V = float64x2_t;
+    static constexpr int kLanes = 2;
+    static V load(const double* a) { return vld1q_f64(a); }
+    static void store(double* a, V v) { vst1q_f64(a, v); }
+    static V set1(double x) { return vdupq_n_f64(x); }
+    static V add(V a, V b) { return vaddq_f64(a, b); }
+    static V sub(V a, V b) { return vsubq_f64(a, b); }
+    static V mul(V a, V b) { return vmulq_f64(a, b); }
+    static V div(V a, V b) { return vdivq_f64(a, b); }
 };
 #else
 struct Baseline {

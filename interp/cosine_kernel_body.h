@@ -6,6 +6,15 @@
 
 #include <cstdint>
 
+// The block loops are worth nothing unless inlined into each kernel.
+#if defined(__GNUC__) || defined(__clang__)
+#define MEXPLUG_FORCE_INLINE __attribute__((always_inline)) inline
+#elif defined(_MSC_VER)
+#define MEXPLUG_FORCE_INLINE __forceinline
+#else
+#define MEXPLUG_FORCE_INLINE inline
+#endif
+
 namespace {
 
 // Blocks of independent evaluation points kept in flight, so that the
@@ -14,9 +23,8 @@ constexpr int kMaxBlocks = 8;
 
 // B vectors of lanes through one term or run of factors.
 template <class Isa, int B>
-__attribute__((always_inline)) inline void termBlocks(const double* cx, double* p, double* s, const double* ck,
-                                                      int32_t count, int32_t skip, double cj, double yj, bool first,
-                                                      bool last) {
+MEXPLUG_FORCE_INLINE void termBlocks(const double* cx, double* p, double* s, const double* ck, int32_t count,
+                                     int32_t skip, double cj, double yj, bool first, bool last) {
     using V = typename Isa::V;
     constexpr int L = Isa::kLanes;
     V vp[B];

@@ -8,6 +8,19 @@
 
 #include <cstdint>
 
+#include "interp/strict_fp.h"
+
+// The AVX2 and AVX-512 units exist on x86 only, built with GCC or Clang
+// (any x86, including MinGW) or with MSVC for x64; the CPU is asked at run
+// time whether it can run them. Every other target has the baseline unit
+// alone: SSE2 on x86, two-lane NEON on 64-bit ARM, plain doubles elsewhere.
+#if ((defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))) || \
+    (defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64) && !defined(_M_ARM64EC))
+#define MEXPLUG_COSINE_WIDE_UNITS 1
+#else
+#define MEXPLUG_COSINE_WIDE_UNITS 0
+#endif
+
 // Evaluation points are handled in rows whose length is a multiple of this.
 constexpr int32_t kCosineLaneMultiple = 8;
 
@@ -19,9 +32,14 @@ constexpr int32_t kCosineLaneMultiple = 8;
 // cx holds the cosines of the evaluation angles, ck node cosines, cj the
 // cosine of node j and yj its value. A skip outside 0 .. count - 1 skips
 // nothing. p is neither read nor written when first and last are both set.
+using CosineTerm = void (*)(const double* cx, int32_t lanes, double* p, double* s, const double* ck, int32_t count,
+                            int32_t skip, double cj, double yj, bool first, bool last);
+
 void cosineTermBaseline(const double* cx, int32_t lanes, double* p, double* s, const double* ck, int32_t count,
                         int32_t skip, double cj, double yj, bool first, bool last);
+#if MEXPLUG_COSINE_WIDE_UNITS
 void cosineTermAvx2(const double* cx, int32_t lanes, double* p, double* s, const double* ck, int32_t count,
                     int32_t skip, double cj, double yj, bool first, bool last);
 void cosineTermAvx512(const double* cx, int32_t lanes, double* p, double* s, const double* ck, int32_t count,
                       int32_t skip, double cj, double yj, bool first, bool last);
+#endif

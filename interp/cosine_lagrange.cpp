@@ -5,6 +5,12 @@
 #include "interp/cosine_kernels.h"
 #include "interp/cosine_paths.h"
 
+#if MEXPLUG_COSINE_WIDE_UNITS && defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#endif
+
 // A cosine depends on its argument alone, so each one is computed once per
 // call (once per chunk when the nodes come in chunks) and reused: the bits
 // are those of computing it afresh in every step. Evaluation points go
@@ -22,35 +28,35 @@ constexpr int32_t kTermChunk = 16;
 
 static_assert(kRowLanes % kCosineLaneMultiple == 0, "rows hold whole lane groups");
 
-void runTerm(CosinePath path, const double* cx, int32_t lanes, double* p, double* s, const double* ck,
-             int32_t count, int32_t skip, double cj, double yj, bool first, bool last) {
-    switch (path) {
-        case CosinePath::avx512:
-            cosineTermAvx512(cx, lanes, p, s, ck, count, skip, cj, yj, first, last);
-            return;
-        case CosinePath::avx2:
-            cosineTermAvx2(cx, lanes, p, s, ck, count, skip, cj, yj, first, last);
-            return;
-        case CosinePath::baseline:
-            break;
-    }
-    cosineTermBaseline(cx, lanes, p, s, ck, count, skip, cj, yj, first, last);
-}
-
+// Whether the CPU and the operating system can run a path. Nothing is
+// kept: each call asks again, reading what the system already records.
 bool cpuHas(CosinePath path) {
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+    if (path == CosinePath::baseline) return true;
+#if !MEXPLUG_COSINE_WIDE_UNITS
+    return false;
+#elif defined(_WIN32)
+    // Windows' own record of the processor's features (AVX2 = 40,
+    // AVX-512F = 41), which also says that the system saves the wider
+    // registers. A Windows version that does not know a feature answers
+    // no, and the call runs on the baseline path.
+    return IsProcessorFeaturePresent(path == CosinePath::avx512 ? 41 : 40) != 0;
+#elif defined(__GNUC__)
     // The runtime's own feature record, set up once by the runtime; these
     // also check that the operating system saves the wider registers.
     __builtin_cpu_init();
-    switch (path) {
-        case CosinePath::avx512: return __builtin_cpu_supports("avx512f");
-        case CosinePath::avx2: return __builtin_cpu_supports("avx2");
-        case CosinePath::baseline: return true;
-    }
-    return false;
+    return path == CosinePath::avx512 ? __builtin_cpu_supports("avx512f") != 0 : __builtin_cpu_supports("avx2") != 0;
 #else
-    return path == CosinePath::baseline;
+    return false;
 #endif
+}
+
+CosineTerm termFor(CosinePath path) {
+#if MEXPLUG_COSINE_WIDE_UNITS
+    if (path == CosinePath::avx512) return cosineTermAvx512;
+    if (path == CosinePath::avx2) return cosineTermAvx2;
+#endif
+    (void)path;
+    return cosineTermBaseline;
 }
 
 }  // namespace
@@ -80,6 +86,8 @@ void evalCosineLagrangeOn(CosinePath path, int32_t nodeChunk, const double* x, i
         for (int32_t i = 0; i < m; ++i) r[i] = n == 1 ? 0.0 + 1.0 * y[0] : 0.0;
         return;
     }
+    // The one choice of kernel for the whole call.
+    const CosineTerm term = termFor(path);
     if (nodeChunk < 1) nodeChunk = 1;
     if (nodeChunk > kCosineNodeChunk) nodeChunk = kCosineNodeChunk;
 
@@ -103,7 +111,7 @@ void evalCosineLagrangeOn(CosinePath path, int32_t nodeChunk, const double* x, i
         for (int32_t l = 0; l < lanes; ++l) s[l] = 0.0;
 
         if (allNodes) {
-            for (int32_t j = 0; j < n; ++j) runTerm(path, cx, lanes, p, s, ck, n, j, ck[j], y[j], true, true);
+            for (int32_t j = 0; j < n; ++j) term(cx, lanes, p, s, ck, n, j, ck[j], y[j], true, true);
         } else {
             // Terms a chunk at a time; their running products stay in p
             // while the node cosines pass through ck a chunk at a time, in
@@ -117,8 +125,8 @@ void evalCosineLagrangeOn(CosinePath path, int32_t nodeChunk, const double* x, i
                     const bool first = k0 == 0;
                     const bool last = count == n - k0;
                     for (int32_t t = 0; t < terms; ++t) {
-                        runTerm(path, cx, lanes, p + t * kRowLanes, s, ck, count, j0 + t - k0, cj[t], y[j0 + t],
-                                first, last);
+                        term(cx, lanes, p + t * kRowLanes, s, ck, count, j0 + t - k0, cj[t], y[j0 + t], first,
+                             last);
                     }
                     k0 += count;
                 }
