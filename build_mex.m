@@ -14,7 +14,12 @@ function outdir = build_mex (outdir)
 %     GCC, Clang, MinGW  -ffp-contract=off (no fused multiply-add), and on
 %                        32-bit x86 also -msse2 -mfpmath=sse (no x87)
 %     MSVC               /fp:precise (its default, given explicitly so that
-%                        /fp:fast cannot come in from an options file)
+%                        /fp:fast cannot come in from an options file), and
+%                        /arch:SSE2 on 32-bit x86; the sources also turn
+%                        off the fused multiply-add contraction that MSVC
+%                        before Visual Studio 2022 made under /fp:precise
+%   Under MATLAB other compilers (Intel's among them) are refused. On every
+%   processor (x86, 64-bit ARM) the results are the same bits.
 %   Never add -ffast-math, -Ofast or /fp:fast. The sources are C++17.
 %
 %   Under GNU Octave the plug-ins use Octave's own mex.h. Under MATLAB they
@@ -111,20 +116,36 @@ end
 
 function flags = matlab_flags (root)
   % Written from MathWorks' documentation of mex; not run on this project's
-  % machines (see README).
+  % machines (see README). The flags that keep every step one IEEE double
+  % operation depend on the compiler that mex -setup C++ selected.
   flags = {'-compatibleArrayDims', ['-I' root]};
   compiler = mex.getCompilerConfigurations ('C++', 'Selected');
   if (isempty (compiler))
     error ('build_mex:noCompiler', 'no C++ compiler is selected; run mex -setup C++');
   end
-  if (strcmp (compiler(1).Manufacturer, 'Microsoft'))
-    flags{end + 1} = 'COMPFLAGS=$COMPFLAGS /std:c++17 /fp:precise';
-  else
-    extra = '-std=c++17 -ffp-contract=off';
-    if (is_x86_32 (computer ('arch')))
-      extra = [extra ' -msse2 -mfpmath=sse'];
-    end
-    flags{end + 1} = ['CXXFLAGS=$CXXFLAGS ' extra];
+  x86_32 = is_x86_32 (computer ('arch'));
+  switch (compiler(1).Manufacturer)
+    case 'Microsoft'
+      % cl.exe: /fp:precise (never /fp:fast); the sources turn contraction
+      % into fused multiply-add off themselves, which /fp:precise allowed
+      % before Visual Studio 2022. 32-bit x86 needs SSE2 arithmetic.
+      extra = '/std:c++17 /fp:precise';
+      if (x86_32)
+        extra = [extra ' /arch:SSE2'];
+      end
+      flags{end + 1} = ['COMPFLAGS=$COMPFLAGS ' extra];
+    case {'GNU', 'Apple', 'LLVM', 'Clang'}
+      % GCC and MinGW-w64, Xcode's and other Clang builds.
+      extra = '-std=c++17 -ffp-contract=off -fno-fast-math';
+      if (x86_32)
+        extra = [extra ' -msse2 -mfpmath=sse'];
+      end
+      flags{end + 1} = ['CXXFLAGS=$CXXFLAGS ' extra];
+    otherwise
+      error ('build_mex:compiler', ...
+             ['%s compilers are not supported: their defaults reorder or fuse ' ...
+              'floating-point steps. Select MSVC, MinGW-w64, GCC or Clang ' ...
+              'with mex -setup C++'], compiler(1).Manufacturer);
   end
 end
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "interp/strict_fp.h"
+
 // r[i] = sum over j of y[j] * prod over k != j of
 //        (cos x[i] - cos w[k]) / (cos w[j] - cos w[k]),
 // for i = 0 .. m - 1. Each factor is applied to the running product p as

@@ -1,0 +1,6 @@
+#pragma once
+#include <cstddef>
+extern "C" {
+void* malloc(size_t);
+void free(void*);
+}
