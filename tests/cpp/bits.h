@@ -40,8 +40,11 @@ inline ::testing::AssertionResult sameBits(const std::vector<double>& actual, co
     return ::testing::AssertionSuccess();
 }
 
-// Bit for bit, except that any NaN equals any NaN (payloads are not part of
-// the results).
+// What holds for a row computed by arithmetic (cosine_interp): every element
+// that is not NaN in `expected` has exactly its bits; an element is NaN
+// exactly where `expected` is NaN; the sign and payload of a NaN are not
+// promised and not compared (IEEE 754 leaves them open for a NaN that an
+// operation makes, and they differ between lanes, paths and processors).
 inline ::testing::AssertionResult sameBitsOrBothNaN(const double* actual, const double* expected, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const bool bothNaN = actual[i] != actual[i] && expected[i] != expected[i];

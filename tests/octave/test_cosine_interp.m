@@ -77,7 +77,10 @@ function R = literal (X, W, Y, M, n)
 end
 
 function expect_same (actual, expected, what)
-  % Bit for bit, any NaN matching any NaN (NaN payloads are not results).
+  % Every element that is not NaN has the expected bits; an element is NaN
+  % exactly where the expected one is; a NaN's sign and payload are not
+  % promised (IEEE 754 leaves them open, and they differ between lanes,
+  % kernel paths and processors), so they are not compared.
   if (! isequal (size (actual), size (expected)) || ! isequal (isnan (actual), isnan (expected)))
     error ('%s: sizes or NaN positions differ', what);
   end
