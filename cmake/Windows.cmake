@@ -47,9 +47,10 @@ foreach(name IN LISTS MEXPLUG_PLUGINS)
     PREFIX "" SUFFIX ${MEXPLUG_MEX_SUFFIX} OUTPUT_NAME ${name}
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     LINK_DEPENDS "${_implibs}")
+  install(TARGETS ${name}_windows LIBRARY DESTINATION ${MEXPLUG_INSTALL_DIR})
 endforeach()
 include(cmake/HelpFiles.cmake)
-mexplug_copy_help_files(windows_help ${CMAKE_BINARY_DIR})
+mexplug_user_files(windows_user_files ${CMAKE_BINARY_DIR})
 
 if(NOT MEXPLUG_BUILD_TESTS)
   return()
@@ -77,6 +78,7 @@ ExternalProject_Add(native_calls
   BINARY_DIR ${_native_dir}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE= -DCMAKE_BUILD_TYPE=Release
              -DMEXPLUG_BUILD_TESTS=OFF -DMEXPLUG_BUILD_OCTAVE=OFF -DMEXPLUG_BUILD_BENCH=OFF
+             -DMEXPLUG_BUILD_CALL_DRIVERS=ON
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)
 
