@@ -33,6 +33,8 @@ foreach(def IN LISTS MEXPLUG_HOST_DEFS)
 endforeach()
 add_custom_target(host_import_libraries DEPENDS ${_implibs})
 
+include(cmake/HelpFiles.cmake)
+
 add_library(gateway_windows OBJECT gateway/gateway.cpp)
 target_include_directories(gateway_windows PRIVATE ${CMAKE_SOURCE_DIR})
 
@@ -49,7 +51,6 @@ foreach(name IN LISTS MEXPLUG_PLUGINS)
     LINK_DEPENDS "${_implibs}")
   install(TARGETS ${name}_windows LIBRARY DESTINATION ${MEXPLUG_INSTALL_DIR})
 endforeach()
-include(cmake/HelpFiles.cmake)
 mexplug_user_files(windows_user_files ${CMAKE_BINARY_DIR})
 
 if(NOT MEXPLUG_BUILD_TESTS)

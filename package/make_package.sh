@@ -3,7 +3,7 @@
 # checkout, into OUTDIR (default: build/), and prints its path. Install it
 # in Octave with: pkg install <tarball>
 #
-#   <name>-<version>/DESCRIPTION, COPYING, INDEX, post_install.m
+#   <name>-<version>/DESCRIPTION, COPYING, INDEX, NEWS, CITATION, post_install.m
 #   <name>-<version>/inst/   help files (moved beside the .mex on install) and
 #                            the designer (designer/*.m, inst/private/ its helpers)
 #   <name>-<version>/src/    Makefile and the C++ sources
@@ -21,7 +21,7 @@ top=$stage/$name-$version
 
 mkdir -p "$top/inst" "$top/src"
 cp "$root/package/DESCRIPTION" "$root/package/COPYING" "$root/package/INDEX" \
-   "$root/package/post_install.m" "$top/"
+   "$root/package/NEWS" "$root/package/CITATION" "$root/package/post_install.m" "$top/"
 # A help file for each plug-in, and the list of them all.
 for src in "$root"/plugins/*.cpp; do
   cp "${src%.cpp}.m" "$top/inst/"
