@@ -5,7 +5,7 @@
 #include "interp/cosine_kernels.h"
 #include "interp/cosine_paths.h"
 
-#if MEXPLUG_COSINE_WIDE_UNITS && defined(_WIN32)
+#if MEXPLUG_COSINE_WIDE_UNITS && defined(_WIN32) && !defined(__GNUC__)
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
@@ -34,17 +34,18 @@ bool cpuHas(CosinePath path) {
     if (path == CosinePath::baseline) return true;
 #if !MEXPLUG_COSINE_WIDE_UNITS
     return false;
-#elif defined(_WIN32)
-    // Windows' own record of the processor's features (AVX2 = 40,
-    // AVX-512F = 41), which also says that the system saves the wider
-    // registers. A Windows version that does not know a feature answers
-    // no, and the call runs on the baseline path.
-    return IsProcessorFeaturePresent(path == CosinePath::avx512 ? 41 : 40) != 0;
 #elif defined(__GNUC__)
-    // The runtime's own feature record, set up once by the runtime; these
-    // also check that the operating system saves the wider registers.
+    // GCC and Clang, MinGW included: the runtime's own feature record, set
+    // up once by the runtime; these also check that the operating system
+    // saves the wider registers.
     __builtin_cpu_init();
     return path == CosinePath::avx512 ? __builtin_cpu_supports("avx512f") != 0 : __builtin_cpu_supports("avx2") != 0;
+#elif defined(_WIN32)
+    // MSVC: Windows' own record of the processor's features (AVX2 = 40,
+    // AVX-512F = 41), which also says that the system saves the wider
+    // registers. A Windows version that does not know a feature answers
+    // no, and the call runs on a narrower path, with the same bits.
+    return IsProcessorFeaturePresent(path == CosinePath::avx512 ? 41 : 40) != 0;
 #else
     return false;
 #endif
