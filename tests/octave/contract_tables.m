@@ -9,7 +9,7 @@ function tables = contract_tables ()
   end
   files = dir (fullfile (folder, '*.json'));
   if (isempty (files))
-    error ('no tables of cases in %s: build the project first (cmake --build build), or set MEXPLUG_CONTRACT_DATA', ...
+    error ('no tables of cases in %s: configure with -DMEXPLUG_BUILD_TESTS=ON and build, or set MEXPLUG_CONTRACT_DATA', ...
            folder);
   end
   tables = cell (1, numel (files));
