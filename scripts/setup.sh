@@ -22,14 +22,17 @@ cpp=(libgtest-dev libgmock-dev libbenchmark-dev binutils)
 # The Windows plug-ins, cross-built with MinGW-w64 and run under Wine.
 windows=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
          wine wine64 wine32:i386)
-# Sanitizers and libFuzzer.
-fuzz=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
+# The aarch64 cross build, its tests run under user-mode emulation.
+aarch64=(g++-aarch64-linux-gnu qemu-user)
+# Sanitizers and libFuzzer; clang and LLVM's object tools also check the
+# sources in the MSVC dialect.
+fuzz=(clang-14 llvm-14 libfuzzer-14-dev libclang-rt-14-dev)
 # The designs compared with an independent Remez implementation.
 reference=(python3 python3-scipy python3-numpy)
 
 case "$purpose" in
   main) wanted=("${build[@]}" "${figure[@]}") ;;
-  test) wanted=("${build[@]}" "${figure[@]}" "${cpp[@]}" "${windows[@]}" "${fuzz[@]}" "${reference[@]}") ;;
+  test) wanted=("${build[@]}" "${figure[@]}" "${cpp[@]}" "${windows[@]}" "${aarch64[@]}" "${fuzz[@]}" "${reference[@]}") ;;
   *) echo "usage: $0 main|test" >&2; exit 2 ;;
 esac
 
