@@ -7,7 +7,11 @@
 
 #if defined(MEXPLUG_HOST_OCTAVE)
 #include <mex.h>
+#if defined(_WIN32)
+#define MEX_ENTRY_EXPORT __declspec(dllexport)
+#else
 #define MEX_ENTRY_EXPORT __attribute__((visibility("default")))
+#endif
 // Octave spells the row creator with native dimension types.
 inline mxArray* createDoubleRow(int32_t columns) {
     return mxCreateDoubleMatrix(1, static_cast<mwSize>(columns), mxREAL);
