@@ -108,6 +108,10 @@ function [h, err, info] = remez_fir (n, f, a, varargin)
     w = w(:)';
   end
   opts = design_options (design, options, K, false);
+  if (n == 1 && K == 3)
+    error ([design ':badArgument'], ...
+           '%s: the order n = 1 leaves one coefficient, too few for 3 bands; the order must be at least 2', design);
+  end
   if (mod (n, 2) == 1 && a(end) ~= 0)
     error ([design ':impossibleResponse'], ...
            ['%s: order n = %d gives an even length, whose amplitude is zero at Nyquist, ' ...

@@ -52,7 +52,8 @@ function idx = centrefill_candidates (design, E, N, p, s, nref)
   call = @(M) centrefill_extrema (N, E, p - 1, 0, 0, s + 1, M, d0, d0 + 1, ...
                                   nan (1, M + 1), nan (1, M + 1));
   in_transition = @(a) any (angle_index (a, N) > p & angle_index (a, N) < s);
-  a = with_spare_slots (design, call, nref, N, 'centrefill_extrema:setOverfull', in_transition);
+  a = with_spare_slots (design, call, nref, N, 'centrefill_extrema:setOverfull', in_transition, ...
+                       'centrefill_extrema:centreScanLeftGrid');
   idx = angle_index (a, N);
 end
 
@@ -74,6 +75,7 @@ function idx = edgeset_candidates (design, E, N, e, nref)
   call = @(M) edgeset_extrema (N, E, e(1), e(2), e(3), e(4), M, d0, d0 + 1, 1, 0, 1, ...
                                nan (1, M + 1), nan (1, M + 1));
   below_passband = @(a) any (angle_index (a, N) > e(1) & angle_index (a, N) < e(2));
-  a = with_spare_slots (design, call, nref, N, 'edgeset_extrema:setOverfull', below_passband);
+  a = with_spare_slots (design, call, nref, N, 'edgeset_extrema:setOverfull', below_passband, ...
+                       'edgeset_extrema:centreScanLeftGrid');
   idx = angle_index (a, N);
 end

@@ -79,7 +79,10 @@ function [h, err, info] = remez_design (design, spec)
     end
     inband = find (Wt > 0);
     if (isempty (ref_angles))
-      ref = initial_reference (w, bands, nref);
+      % The reference takes no point of zero weight (pi, for an even length).
+      placed = bands;
+      placed(K, 2) = inband(end);
+      ref = initial_reference (w, placed, nref);
     else
       [~, ref] = ismember (ref_angles, w);
     end
