@@ -39,6 +39,18 @@ function [h, err, info] = remez_design (design, spec)
   end
   nref = numel (q) + 1;
   K = size (spec.edges, 1);
+  if (all (spec.desired == spec.desired(1)))
+    % One value on every band: the centre tap alone meets it exactly (an
+    % even length has the value 0 here, checked by the caller).
+    h = zeros (1, L);
+    if (~even)
+      h((L + 1) / 2) = spec.desired(1);
+    end
+    err = 0;
+    info = struct ('delta', 0, 'iter', 0, 'rounds', 0, 'N', 0, 'ext', [], 'surplus', 0, ...
+                   'converged', true, 'band_dev', zeros (1, K));
+    return;
+  end
 
   % Band points: evenly spaced from edge to edge, at least two per band
   % and, over all bands, at least twice the reference size.
@@ -96,7 +108,7 @@ function [h, err, info] = remez_design (design, spec)
       end
       break;
     end
-    if (isempty (best) && any (strcmp (r.status, {'tooFewExtrema', 'notFinite'})))
+    if (isempty (best) && any (strcmp (r.status, {'tooFewExtrema', 'notFinite', 'tooManyExtrema'})))
       error ([design ':' r.status], '%s: %s', design, r.message);
     end
     A = cosine_interp (w(inband), w(r.best.ref), r.best.c, numel (inband), nref);

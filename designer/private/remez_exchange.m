@@ -40,7 +40,9 @@ function r = remez_exchange (w, D, Wt, nref, exchange, ref, tol, maxiter)
     E(inband) = Wt(inband) .* (D(inband) - A);
     if (~isfinite (delta) || ~all (isfinite (E)))
       r.status = 'notFinite';
-      r.message = sprintf ('the error is not finite at iteration %d (reference points too close?)', iter);
+      r.message = sprintf (['the error is not finite at iteration %d: the reference points', ...
+                            ' are too close for double precision (fewer taps or wider bands', ...
+                            ' may help)'], iter);
       return;
     end
     gridmax = max (abs (E));
@@ -53,7 +55,16 @@ function r = remez_exchange (w, D, Wt, nref, exchange, ref, tol, maxiter)
       r.best = struct ('ref', ref, 'c', c, 'delta', abs (delta), 'gridmax', gridmax);
       return;
     end
-    cand = exchange (E);
+    try
+      cand = exchange (E);
+    catch err
+      if (isempty (regexp (err.identifier, ':tooManyExtrema$', 'once')))
+        rethrow (err);
+      end
+      r.status = 'tooManyExtrema';
+      r.message = [regexprep(err.message, '^[^:]*: ', ''), rounding_hint(delta, D, Wt)];
+      return;
+    end
     cand = unique (cand(Wt(cand) > 0));
     r.surplus = r.surplus + (numel (cand) > nref);
     next = pick_reference (cand, E, nref);
@@ -61,10 +72,7 @@ function r = remez_exchange (w, D, Wt, nref, exchange, ref, tol, maxiter)
       r.status = 'tooFewExtrema';
       r.message = sprintf ('found %d alternating extrema, %d needed, at iteration %d', ...
                            numel (next), nref, iter);
-      if (abs (delta) < 1e4 * eps)
-        r.message = [r.message, sprintf([' (|delta| %.3g is at rounding level: the ripple', ...
-                                          ' asked for is too small for double precision)'], abs (delta))];
-      end
+      r.message = [r.message, rounding_hint(delta, D, Wt)];
       return;
     end
     seen{end + 1} = ref;
@@ -78,4 +86,14 @@ function r = remez_exchange (w, D, Wt, nref, exchange, ref, tol, maxiter)
   end
   r.message = sprintf ('no convergence in %d iterations (max |E| %.6g, |delta| %.6g)', ...
                        maxiter, gridmax, abs (delta));
+end
+
+function hint = rounding_hint (delta, D, Wt)
+  % Says so when delta lies at the rounding level of the weighted amplitude.
+  scale = max (Wt .* max (abs (D), 1));
+  hint = '';
+  if (abs (delta) < 1e3 * eps * scale)
+    hint = sprintf ([' (|delta| %.3g is at rounding level: the ripple asked', ...
+                     ' for is too small for double precision)'], abs (delta));
+  end
 end
