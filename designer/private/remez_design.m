@@ -95,6 +95,7 @@ function [h, err, info] = remez_design (design, spec)
       placed = bands;
       placed(K, 2) = inband(end);
       ref = initial_reference (w, placed, nref);
+      ref = unlevel_symmetry (ref, w, D, Wt);
     else
       [~, ref] = ismember (ref_angles, w);
     end
@@ -156,5 +157,22 @@ function [h, err, info] = remez_design (design, spec)
     warning ([design ':noConvergence'], ...
              '%s: %s; returning the best design found (error %.6g, at most %.3g%% above the best achievable)', ...
              design, why, err, 100 * (err / bound - 1));
+  end
+end
+
+function ref = unlevel_symmetry (ref, w, D, Wt)
+  % A reference symmetric in cos w over desired values symmetric in cos w
+  % (a bandpass centred on pi/2 at odd length) with an even number of
+  % points has a levelled error of exactly zero: the barycentric weights
+  % cancel in pairs.  The exchange cannot start from that, so one point in
+  % the middle of the reference moves halfway to its upper neighbour.
+  delta = levelled_reference (cos (w(ref)), D(ref), Wt(ref));
+  if (abs (delta) > 1e3 * eps * max (Wt .* max (abs (D), 1)))
+    return;
+  end
+  k = floor (numel (ref) / 2);
+  ref(k) = floor ((ref(k) + ref(k + 1)) / 2);
+  if (ref(k) <= ref(k - 1) || Wt(ref(k)) == 0)
+    ref(k) = ref(k) + 1;
   end
 end
