@@ -2,7 +2,7 @@ function plugin_timing ()
   % Times each plug-in against the vectorised Octave code a user would write
   % instead, and the bare cost of calling a plug-in. Run from the repository
   % root after building:
-  %   octave-cli --no-gui --norc --quiet --eval "addpath('build/octave'); addpath('bench'); plugin_timing()"
+  %   octave-cli --no-gui --norc --no-history --quiet --eval "addpath('build/octave'); addpath('bench'); plugin_timing()"
   % Ratios are Octave time / plug-in time (above 1: the plug-in is faster).
   k_grid_pi = hex2num ('400921FB4D12D84A');
   printf ('%-44s %12s %12s %8s\n', 'case', 'plug-in', 'Octave', 'ratio');

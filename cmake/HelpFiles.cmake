@@ -1,24 +1,40 @@
-# Help text: MATLAB and Octave take the help of a MEX function from a
-# comment-only <name>.m in the same folder, so each plug-in's help file
-# (plugins/<name>.m) and the list of them all (plugins/Contents.m) are copied
-# next to the plug-ins. A plug-in without a help file stops the
-# configuration.
-function(mexplug_copy_help_files target dir)
-  set(files "")
+# What sits beside the plug-ins, in the build tree and when installed:
+#   - each plug-in's help file (plugins/<name>.m) and the list of them all
+#     (plugins/Contents.m): MATLAB and Octave take the help of a MEX
+#     function from a comment-only <name>.m in the same folder;
+#   - the designer written over the plug-ins (designer/*.m, with its
+#     private/ helpers).
+# A plug-in without a help file stops the configuration.
+#
+# `cmake --install` puts the plug-ins and all of these into one folder,
+# <prefix>/${MEXPLUG_INSTALL_DIR}, which addpath takes.
+set(MEXPLUG_INSTALL_DIR "lib/gridextrema" CACHE STRING
+  "Folder under the install prefix that receives the plug-ins, their help files and the designer")
+
+function(mexplug_user_files target dir)
+  set(sources "")
   foreach(name IN LISTS MEXPLUG_PLUGINS)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/plugins/${name}.m)
       message(FATAL_ERROR "plug-in ${name} has no help file plugins/${name}.m")
     endif()
-    list(APPEND files ${name}.m)
+    list(APPEND sources plugins/${name}.m)
   endforeach()
-  list(APPEND files Contents.m)
+  list(APPEND sources plugins/Contents.m)
+  file(GLOB designer RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/designer/*.m ${CMAKE_SOURCE_DIR}/designer/private/*.m)
+  list(APPEND sources ${designer})
+
   set(outputs "")
-  foreach(file IN LISTS files)
-    add_custom_command(OUTPUT ${dir}/${file}
-      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/plugins/${file} ${dir}/${file}
-      DEPENDS ${CMAKE_SOURCE_DIR}/plugins/${file}
-      COMMENT "Copying help ${file}" VERBATIM)
-    list(APPEND outputs ${dir}/${file})
+  foreach(source IN LISTS sources)
+    # plugins/x.m and designer/x.m land in the folder itself, designer/private/x.m in private/.
+    string(REGEX REPLACE "^(plugins|designer)/" "" relative ${source})
+    get_filename_component(subdir ${relative} DIRECTORY)
+    add_custom_command(OUTPUT ${dir}/${relative}
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${source} ${dir}/${relative}
+      DEPENDS ${CMAKE_SOURCE_DIR}/${source}
+      COMMENT "Copying ${source}" VERBATIM)
+    list(APPEND outputs ${dir}/${relative})
+    install(FILES ${CMAKE_SOURCE_DIR}/${source} DESTINATION ${MEXPLUG_INSTALL_DIR}/${subdir})
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()

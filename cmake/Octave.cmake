@@ -26,6 +26,7 @@ endforeach()
 separate_arguments(OCTAVE_LINK_LIBS UNIX_COMMAND "${_oct_libinterp} ${_oct_liboctave}")
 
 set(MEXPLUG_OCTAVE_DIR ${CMAKE_BINARY_DIR}/octave)
+include(cmake/HelpFiles.cmake)
 
 add_library(gateway_octave OBJECT gateway/gateway.cpp)
 target_include_directories(gateway_octave PRIVATE ${CMAKE_SOURCE_DIR} ${OCTAVE_INCLUDE_DIRS})
@@ -43,10 +44,10 @@ foreach(name IN LISTS MEXPLUG_PLUGINS)
     PREFIX "" SUFFIX ".mex" OUTPUT_NAME ${name}
     LIBRARY_OUTPUT_DIRECTORY ${MEXPLUG_OCTAVE_DIR}
     LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/mexfunction.map)
+  install(TARGETS ${name}_octave LIBRARY DESTINATION ${MEXPLUG_INSTALL_DIR})
 endforeach()
 
-include(cmake/HelpFiles.cmake)
-mexplug_copy_help_files(octave_help ${MEXPLUG_OCTAVE_DIR})
+mexplug_user_files(octave_user_files ${MEXPLUG_OCTAVE_DIR})
 
 # The Octave package tarball, build/<name>-<version>.tar.gz, on request:
 #   cmake --build build --target octave_package

@@ -33,6 +33,8 @@ foreach(def IN LISTS MEXPLUG_HOST_DEFS)
 endforeach()
 add_custom_target(host_import_libraries DEPENDS ${_implibs})
 
+include(cmake/HelpFiles.cmake)
+
 add_library(gateway_windows OBJECT gateway/gateway.cpp)
 target_include_directories(gateway_windows PRIVATE ${CMAKE_SOURCE_DIR})
 
@@ -47,9 +49,9 @@ foreach(name IN LISTS MEXPLUG_PLUGINS)
     PREFIX "" SUFFIX ${MEXPLUG_MEX_SUFFIX} OUTPUT_NAME ${name}
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     LINK_DEPENDS "${_implibs}")
+  install(TARGETS ${name}_windows LIBRARY DESTINATION ${MEXPLUG_INSTALL_DIR})
 endforeach()
-include(cmake/HelpFiles.cmake)
-mexplug_copy_help_files(windows_help ${CMAKE_BINARY_DIR})
+mexplug_user_files(windows_user_files ${CMAKE_BINARY_DIR})
 
 if(NOT MEXPLUG_BUILD_TESTS)
   return()
@@ -77,6 +79,7 @@ ExternalProject_Add(native_calls
   BINARY_DIR ${_native_dir}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE= -DCMAKE_BUILD_TYPE=Release
              -DMEXPLUG_BUILD_TESTS=OFF -DMEXPLUG_BUILD_OCTAVE=OFF -DMEXPLUG_BUILD_BENCH=OFF
+             -DMEXPLUG_BUILD_CALL_DRIVERS=ON
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)
 

@@ -3,8 +3,9 @@
 # checkout, into OUTDIR (default: build/), and prints its path. Install it
 # in Octave with: pkg install <tarball>
 #
-#   <name>-<version>/DESCRIPTION, COPYING, INDEX, post_install.m
-#   <name>-<version>/inst/   help files (moved beside the .mex on install)
+#   <name>-<version>/DESCRIPTION, COPYING, INDEX, NEWS, CITATION, post_install.m
+#   <name>-<version>/inst/   help files (moved beside the .mex on install) and
+#                            the designer (designer/*.m, inst/private/ its helpers)
 #   <name>-<version>/src/    Makefile and the C++ sources
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,12 +21,20 @@ top=$stage/$name-$version
 
 mkdir -p "$top/inst" "$top/src"
 cp "$root/package/DESCRIPTION" "$root/package/COPYING" "$root/package/INDEX" \
-   "$root/package/post_install.m" "$top/"
+   "$root/package/NEWS" "$root/package/CITATION" "$root/package/post_install.m" "$top/"
 # A help file for each plug-in, and the list of them all.
 for src in "$root"/plugins/*.cpp; do
   cp "${src%.cpp}.m" "$top/inst/"
 done
 cp "$root/plugins/Contents.m" "$top/inst/"
+# The designer over the plug-ins, with its private helpers.
+if [ -d "$root/designer" ]; then
+  find "$root/designer" -maxdepth 1 -name '*.m' -exec cp {} "$top/inst/" \;
+  if [ -d "$root/designer/private" ]; then
+    mkdir -p "$top/inst/private"
+    find "$root/designer/private" -maxdepth 1 -name '*.m' -exec cp {} "$top/inst/private/" \;
+  fi
+fi
 cp "$root/package/Makefile" "$root/cmake/mexfunction.map" "$top/src/"
 for dir in plugins gateway extrema interp; do
   [ -d "$root/$dir" ] || continue

@@ -9,7 +9,11 @@ function post_install (desc)
     error ('gridextrema: no plug-ins were installed under %s', desc.archprefix);
   end
   archdir = fileparts (mexes{1});
-  helpfiles = glob (fullfile (desc.dir, '*.m'));
+  % Only the plug-ins' help files and Contents.m: the designer's .m files
+  % are functions and stay where pkg put them.
+  [~, names] = cellfun (@fileparts, mexes, 'UniformOutput', false);
+  helpfiles = cellfun (@(n) fullfile (desc.dir, [n '.m']), [names(:); {'Contents'}], 'UniformOutput', false);
+  helpfiles = helpfiles(cellfun (@(f) exist (f, 'file') == 2, helpfiles));
   for k = 1:numel (helpfiles)
     [ok, msg] = movefile (helpfiles{k}, archdir);
     if (! ok)

@@ -1,4 +1,5 @@
 %CENTREFILL_EXTREMA  Extremal set of a grid signal filled outward from the centre.
+%
 %   [ANGLES, VALUES] = CENTREFILL_EXTREMA(N, E, c1, x3, x4, c2, M, d0, u0, A, V)
 %   collects M+1 points of the signal E sampled on the N-point grid of
 %   angles (i-1)*kGridPi/(N-1), i = 1..N, where kGridPi is the double
@@ -65,3 +66,37 @@
 %     % values is [1 -1 1 1 -1 0 0.5]: grid points 3, 18, 15, 9, 12, 1, 20
 %
 %   See also TWOBAND_EXTREMA, EDGESET_EXTREMA, COSINE_INTERP, UNIFORM_GRID.
+
+%!shared N, E, kGridPi, Z
+%! N = 20;
+%! E = interp1 ([1 3 6 9 12 15 18 20], [0 1 -1 1 -1 1 -1 0.5], 1:20);
+%! kGridPi = hex2num ('400921FB4D12D84A');
+%! Z = zeros (1, 7);
+
+%!test  # the example, bit for bit: angles ascending, values as collected
+%! [a, v] = centrefill_extrema (N, E, 4, 0, 0, 15, 6, 10, 11, Z, Z);
+%! i = [3 9 12 15 18];
+%! assert (num2hex (a), num2hex ([0, ((i - 1) * kGridPi) / (N - 1), kGridPi]));
+%! assert (num2hex (v), num2hex ([1 -1 1 1 -1 0 0.5]));
+%!test  # M = 1: only the two ends of the grid
+%! [a, v] = centrefill_extrema (N, E, 0, 0, 0, 21, 1, 10, 11, [5 5], [5 5]);
+%! assert (num2hex (a), num2hex ([0, kGridPi]));
+%! assert (v, [0 0.5]);
+
+%!error id=centrefill_extrema:notEnoughInputs centrefill_extrema (N, E, 4, 0, 0, 15, 6, 10, 11, Z)
+%!error id=centrefill_extrema:tooManyOutputs [a, v, x] = centrefill_extrema (N, E, 4, 0, 0, 15, 6, 10, 11, Z, Z);
+%!error id=centrefill_extrema:notRealScalar centrefill_extrema (N, E, 4, 0, 0, 15, 6, 'a', 11, Z, Z)
+%!error id=centrefill_extrema:indexNotFinite centrefill_extrema (N, E, 4, 0, 0, 15, Inf, 10, 11, Z, Z)
+%!error id=centrefill_extrema:indexOverflow centrefill_extrema (N, E, -2^31 - 1, 0, 0, 15, 6, 10, 11, Z, Z)
+%!error id=centrefill_extrema:notRealDoubleArray centrefill_extrema (N, E, 4, 0, 0, 15, 6, 10, 11, Z, int32 (Z))
+%!error id=centrefill_extrema:arrayTooShort centrefill_extrema (N, E(1:19), 4, 0, 0, 15, 6, 10, 11, Z, Z)
+%!error id=centrefill_extrema:indexOutOfRange centrefill_extrema (N, E, 4, 0, 0, 15, 6, 1, 11, Z, Z)
+%!error id=centrefill_extrema:setOverfull centrefill_extrema (N, E, 18, 0, 0, 21, 2, 10, 11, Z, Z)
+%!error id=centrefill_extrema:centreScanLeftGrid centrefill_extrema (N, 1:N, 4, 0, 0, 15, 6, 10, 11, Z, Z)
+
+%!demo
+%! % Local extrema at 3, 6, 9, 12, 15 and 18 of a 20-point grid: the forward
+%! % scan takes 3, the backward scan 18 and 15, the centre-out scan from 10
+%! % and 11 fills the rest; the grid ends take the last two slots.
+%! E = interp1 ([1 3 6 9 12 15 18 20], [0 1 -1 1 -1 1 -1 0.5], 1:20);
+%! [angles, values] = centrefill_extrema (20, E, 4, 0, 0, 15, 6, 10, 11, zeros (1, 7), zeros (1, 7))

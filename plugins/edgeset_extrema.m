@@ -1,4 +1,5 @@
 %EDGESET_EXTREMA  Extremal set of a grid signal with band-edge points.
+%
 %   [ANGLES, VALUES] = EDGESET_EXTREMA(N, E, e1, e2, e3, e4, M, d0, u0, p1, x10, p3, A, V)
 %   collects M+1 points of the signal E sampled on the N-point grid of
 %   angles (i-1)*kGridPi/(N-1), i = 1..N, where kGridPi is the double
@@ -74,3 +75,33 @@
 %     % grid points 2, 4, 7, 20, 15, 9, 13, 12, 10, 1, 21
 %
 %   See also TWOBAND_EXTREMA, CENTREFILL_EXTREMA, COSINE_INTERP, UNIFORM_GRID.
+
+%!shared N, E, kGridPi, Z
+%! N = 21;
+%! E = repmat ([0 1 0 -1], 1, 6);  E = E(1:21);
+%! kGridPi = hex2num ('400921FB4D12D84A');
+%! Z = zeros (1, 11);
+
+%!test  # the example, bit for bit: angles ascending, values as collected
+%! [a, v] = edgeset_extrema (N, E, 7, 9, 13, 15, 10, 11, 12, 3, 0, 3, Z, Z);
+%! i = [2 4 7 9 10 12 13 15 20];
+%! assert (num2hex (a), num2hex ([0, ((i - 1) * kGridPi) / (N - 1), kGridPi]));
+%! assert (num2hex (v), num2hex ([1 -1 0 -1 0 0 0 -1 1 0 0]));
+
+%!error id=edgeset_extrema:notEnoughInputs edgeset_extrema (N, E, 7, 9, 13, 15, 10, 11, 12, 3, 0, 3, Z)
+%!error id=edgeset_extrema:tooManyOutputs [a, v, x] = edgeset_extrema (N, E, 7, 9, 13, 15, 10, 11, 12, 3, 0, 3, Z, Z);
+%!error id=edgeset_extrema:notRealScalar edgeset_extrema (N, E, 7, 9, 13, 15, 10, 11, 12, 3 + 1i, 0, 3, Z, Z)
+%!error id=edgeset_extrema:indexNotFinite edgeset_extrema (N, E, 7, 9, 13, 15, 10, 11, 12, 3, 0, NaN, Z, Z)
+%!error id=edgeset_extrema:indexOverflow edgeset_extrema (N, E, 7, 9, 13, 15, 1e10, 11, 12, 3, 0, 3, Z, Z)
+%!error id=edgeset_extrema:notRealDoubleArray edgeset_extrema (N, E, 7, 9, 13, 15, 10, 11, 12, 3, 0, 3, single (Z), Z)
+%!error id=edgeset_extrema:arrayTooShort edgeset_extrema (N, E, 7, 9, 13, 15, 10, 11, 12, 3, 0, 3, Z, Z(1:10))
+%!error id=edgeset_extrema:indexOutOfRange edgeset_extrema (N, E, 7, 9, 13, 3, 10, 11, 12, 3, 0, 3, Z, Z)
+%!error id=edgeset_extrema:setOverfull edgeset_extrema (N, E, 7, 9, 13, 15, 3, 11, 12, 3, 0, 3, Z, Z)
+%!error id=edgeset_extrema:centreScanLeftGrid edgeset_extrema (N, 1:N, 7, 9, 13, 15, 10, 11, 12, 3, 0, 3, Z, Z)
+
+%!demo
+%! % E repeats 0, 1, 0, -1, so its local extrema are the even grid indices.
+%! % Capped scans, the edge points 7, 15, 9 and 13, then the centre-out
+%! % scan from 11 and 12; the grid ends take the last two slots.
+%! E = repmat ([0 1 0 -1], 1, 6);  E = E(1:21);
+%! [angles, values] = edgeset_extrema (21, E, 7, 9, 13, 15, 10, 11, 12, 3, 0, 3, zeros (1, 11), zeros (1, 11))

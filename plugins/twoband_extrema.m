@@ -1,4 +1,5 @@
 %TWOBAND_EXTREMA  Extremal set of a grid signal scanned as two bands.
+%
 %   [ANGLES, VALUES] = TWOBAND_EXTREMA(N, E, c1, c2, M, A, V) selects M+1
 %   points of the signal E sampled on the N-point grid of angles
 %   (i-1)*kGridPi/(N-1), i = 1..N, where kGridPi is the double nearest
@@ -56,3 +57,34 @@
 %     % values is [0 1 -1 1 -1 0.5]: grid points 1, 3, 5, 8, 10 and 12
 %
 %   See also CENTREFILL_EXTREMA, EDGESET_EXTREMA, COSINE_INTERP, UNIFORM_GRID.
+
+%!shared N, E, kGridPi
+%! N = 12;
+%! E = [0 0.5 1 0 -1 -1/3 1/3 1 0 -1 -0.25 0.5];
+%! kGridPi = hex2num ('400921FB4D12D84A');
+
+%!test  # the example: grid points 1, 3, 5, 8, 10 and 12, bit for bit
+%! [a, v] = twoband_extrema (N, E, 4, 7, 5, zeros (1, 6), zeros (1, 6));
+%! i = [3 5 8 10];
+%! assert (num2hex (a), num2hex ([0, ((i - 1) * kGridPi) / (N - 1), kGridPi]));
+%! assert (num2hex (v), num2hex ([0 1 -1 1 -1 0.5]));
+%!test  # M = 6: slot 3 is never written and keeps what A and V held
+%! [a, v] = twoband_extrema (N, E, 4, 7, 6, 7 * ones (1, 7), -7 * ones (1, 7));
+%! assert ([a(4), v(4)], [7, -7]);
+%! assert (v, [0 1 -1 -7 1 -1 0.5]);
+
+%!error id=twoband_extrema:notEnoughInputs twoband_extrema (N, E, 4, 7, 5, zeros (1, 6))
+%!error id=twoband_extrema:tooManyOutputs [a, v, x] = twoband_extrema (N, E, 4, 7, 5, zeros (1, 6), zeros (1, 6));
+%!error id=twoband_extrema:notRealScalar twoband_extrema ({N}, E, 4, 7, 5, zeros (1, 6), zeros (1, 6))
+%!error id=twoband_extrema:indexNotFinite twoband_extrema (N, E, NaN, 7, 5, zeros (1, 6), zeros (1, 6))
+%!error id=twoband_extrema:indexOverflow twoband_extrema (N, E, 4, 2^31, 5, zeros (1, 6), zeros (1, 6))
+%!error id=twoband_extrema:notRealDoubleArray twoband_extrema (N, single (E), 4, 7, 5, zeros (1, 6), zeros (1, 6))
+%!error id=twoband_extrema:arrayTooShort twoband_extrema (N, E, 4, 7, 5, zeros (1, 5), zeros (1, 6))
+%!error id=twoband_extrema:indexOutOfRange twoband_extrema (1, E, 0, 7, 5, zeros (1, 6), zeros (1, 6))
+%!error id=twoband_extrema:tooManyForwardExtrema twoband_extrema (N, E, 10, 12, 3, zeros (1, 4), zeros (1, 4))
+
+%!demo
+%! % A signal on a 12-point grid with local extrema at grid indices 3, 5,
+%! % 8 and 10; the forward scan covers 2..5, the backward scan 11 down to 7.
+%! E = [0 0.5 1 0 -1 -1/3 1/3 1 0 -1 -0.25 0.5];
+%! [angles, values] = twoband_extrema (12, E, 4, 7, 5, zeros (1, 6), zeros (1, 6))

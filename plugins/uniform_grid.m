@@ -1,4 +1,5 @@
 %UNIFORM_GRID  Row of evenly spaced values built as a running sum.
+%
 %   G = UNIFORM_GRID(a, b, n) returns n values from a to b: G(1) is a,
 %   G(k) is G(k-1) + h for 1 < k < n with the step h = (b - a) / (n - 1),
 %   and G(n) is b. The interior points are a running sum rounded at every
@@ -34,3 +35,29 @@
 %     % last place below 0.8 and 0.9, and G(11) is exactly 1
 %
 %   See also COSINE_INTERP, TWOBAND_EXTREMA, CENTREFILL_EXTREMA, EDGESET_EXTREMA.
+
+%!test  # the example, bit for bit: a running sum, the ends exactly a and b
+%! G = uniform_grid (0, 1, 11);
+%! g = zeros (1, 11);  h = (1 - 0) / 10;
+%! for k = 2:10
+%!   g(k) = g(k - 1) + h;
+%! end
+%! g(11) = 1;
+%! assert (num2hex (G), num2hex (g));
+%! assert (G(7), 0.6);
+%! assert ([G(9), G(10)], [0.8 - eps(0.8), 0.9 - eps(0.9)]);
+%!assert (uniform_grid (2, 5, 1), 5)
+%!assert (uniform_grid (-Inf, Inf, 3), [-Inf NaN Inf])
+%!assert (size (uniform_grid (0, 1, 0)), [1 0])
+
+%!error id=uniform_grid:notEnoughInputs uniform_grid (0, 1)
+%!error id=uniform_grid:tooManyOutputs [G, H] = uniform_grid (0, 1, 3);
+%!error id=uniform_grid:notRealScalar uniform_grid ({0}, 1, 3)
+%!error id=uniform_grid:indexNotFinite uniform_grid (0, 1, Inf)
+%!error id=uniform_grid:indexOverflow uniform_grid (0, 1, 2^31)
+%!error id=uniform_grid:indexOutOfRange uniform_grid (0, 1, -1)
+
+%!demo
+%! % Eleven points from 0 to 1 as a running sum, beside linspace.
+%! G = uniform_grid (0, 1, 11);
+%! printf ("%2d  %.17g  %.17g\n", [1:11; G; linspace(0, 1, 11)]);

@@ -1,13 +1,20 @@
 #!/bin/bash
-# The main job: build every plug-in, run the demonstration in Octave, then
-# the table of Remez exchange designs, whose magnitude responses go to
+# The main job: build the plug-ins (the user's build: plug-ins, help files
+# and designer in build/octave), run the demonstration in Octave, then the
+# table of Remez exchange designs, whose magnitude responses go to
 # build/designs/designs.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh main
 cmake -S . -B build > /dev/null
 cmake --build build -j "$(nproc)" > /dev/null
-octave-cli --no-gui --norc --quiet --eval "addpath('build/octave'); addpath('examples'); demo_plugins();"
+# --no-history: Octave 7 prints "error: ignoring const execution_exception&
+# while preparing to exit" when it cannot save the history file (a HOME
+# without ~/.local/share/octave); nothing else failed then.
+run_octave() {
+  octave-cli --no-gui --norc --no-history --quiet --eval "addpath('build/octave'); addpath('examples'); $1"
+}
+run_octave "demo_plugins();"
 mkdir -p build/designs
-octave-cli --no-gui --norc --quiet --eval "addpath('build/octave'); addpath('examples'); design_table('build/designs');"
+run_octave "design_table('build/designs');"
 echo "magnitude responses: build/designs/designs.png"

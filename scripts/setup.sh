@@ -1,18 +1,40 @@
 #!/bin/bash
-# Installs the Debian packages the build and the tests need, when run as
-# root; otherwise says what is missing. Safe to run repeatedly.
+# Installs the Debian packages that one of the README's commands needs, when
+# run as root; otherwise names the ones that are missing for that command
+# alone. Safe to run repeatedly.
+#
+#   bash scripts/setup.sh main   the main job: build the plug-ins, run the
+#                                demonstration and the design table in Octave
+#   bash scripts/setup.sh test   the whole test suite (everything above too)
 set -euo pipefail
 
+purpose=${1:-test}
+
 # Packages, by what needs them.
-base=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev binutils)
-octave=(octave liboctave-dev gnuplot-nox)
-windows=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine wine64 wine32:i386)
+# The plug-ins, built by CMake with Octave's own mex.h.
+build=(cmake make g++ octave liboctave-dev)
+# The design table's figure: Octave prints through gnuplot, draws its text
+# with the FreeFont faces (a recommendation of Debian's octave, which a
+# --no-install-recommends machine lacks) and writes PNG through Ghostscript.
+figure=(gnuplot-nox fonts-freefont-otf ghostscript)
+# The C++ tests and benchmarks, and the export checks.
+cpp=(libgtest-dev libgmock-dev libbenchmark-dev binutils)
+# The Windows plug-ins, cross-built with MinGW-w64 and run under Wine.
+windows=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+         wine wine64 wine32:i386)
+# Sanitizers and libFuzzer.
 fuzz=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
+# The designs compared with an independent Remez implementation.
 reference=(python3 python3-scipy python3-numpy)
-all=("${base[@]}" "${octave[@]}" "${windows[@]}" "${fuzz[@]}" "${reference[@]}")
+
+case "$purpose" in
+  main) wanted=("${build[@]}" "${figure[@]}") ;;
+  test) wanted=("${build[@]}" "${figure[@]}" "${cpp[@]}" "${windows[@]}" "${fuzz[@]}" "${reference[@]}") ;;
+  *) echo "usage: $0 main|test" >&2; exit 2 ;;
+esac
 
 missing=()
-for pkg in "${all[@]}"; do
+for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$pkg")
   fi
@@ -23,8 +45,13 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "setup: missing Debian packages: ${missing[*]}" >&2
-  echo "setup: run this script as root, or: sudo apt-get install ${missing[*]}" >&2
+  echo "setup: the $purpose command needs these Debian packages, which are missing: ${missing[*]}" >&2
+  if printf '%s\n' "${missing[@]}" | grep -q ':i386$'; then
+    echo "setup: as root: dpkg --add-architecture i386 && apt-get update && apt-get install ${missing[*]}" >&2
+  else
+    echo "setup: as root: apt-get install ${missing[*]}" >&2
+  fi
+  echo "setup: or run this command as root, which installs them itself" >&2
   exit 1
 fi
 

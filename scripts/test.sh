@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=$(nproc)
 
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 run_ctest() {
   local dir=$1
@@ -14,10 +14,13 @@ run_ctest() {
 }
 
 # The results must be the same bits at every optimisation level.
+# Tests and benchmarks are off in a plain build; every configuration here
+# turns them on.
+suite="-DMEXPLUG_BUILD_TESTS=ON -DMEXPLUG_BUILD_BENCH=ON"
 configs=(
-  "build|-DCMAKE_BUILD_TYPE=Release"
-  "build/test-O0|-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O0"
-  "build/test-native|-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-march=native"
+  "build|-DCMAKE_BUILD_TYPE=Release $suite"
+  "build/test-O0|-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O0 $suite"
+  "build/test-native|-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-march=native $suite"
 )
 for entry in "${configs[@]}"; do
   dir=${entry%%|*}

@@ -16,6 +16,15 @@ if ! sed -n 2p "$root/plugins/Contents.m" | grep -q "^% Version $version "; then
   echo "plugins/Contents.m does not give version $version on its second line" >&2
   exit 1
 fi
+# NEWS opens with this version's changes; CITATION cites this version.
+if ! head -n 1 "$root/package/NEWS" | grep -q "gridextrema $version:"; then
+  echo "package/NEWS does not open with version $version" >&2
+  exit 1
+fi
+if ! grep -q "version $version" "$root/package/CITATION"; then
+  echo "package/CITATION does not cite version $version" >&2
+  exit 1
+fi
 # Everything pkg records or installs stays inside $work.
 use_prefix="pkg prefix '$work/share' '$work/arch'; pkg local_list '$work/octave_packages'; pkg global_list '$work/global_packages';"
 
@@ -30,6 +39,38 @@ use_prefix="pkg prefix '$work/share' '$work/arch'; pkg local_list '$work/octave_
   end
   printf ('installed plug-ins in %s\n', fileparts (where));"
 bash "$root/tests/octave_suite.sh" "$use_prefix pkg load $name;"
+
+# Where Octave users look after installing: each function's built-in tests,
+# pkg test over the whole package, a demo, and the package's NEWS and
+# CITATION.
+plugins=$(for src in "$root"/plugins/*.cpp; do printf "'%s' " "$(basename "$src" .cpp)"; done)
+"$octave" --no-gui --norc --no-history --quiet --eval "$use_prefix pkg load $name;
+  names = {$plugins};
+  for k = 1:numel (names)
+    [ok, total] = test (names{k}, 'quiet');
+    if (total == 0 || ok != total)
+      error ('test %s: %d of %d passed', names{k}, ok, total);
+    end
+    printf ('test %s: %d of %d passed\n', names{k}, ok, total);
+  end
+  out = evalc ('pkg test $name');
+  fails = regexp (out, 'FAIL\s+(\d+)', 'tokens');
+  passes = regexp (out, 'PASS\s+(\d+)', 'tokens');
+  if (isempty (passes) || str2double (passes{1}{1}) == 0 || (! isempty (fails) && str2double (fails{1}{1}) != 0))
+    error ('pkg test $name did not pass:\n%s', out);
+  end
+  printf ('pkg test $name: %s tests passed\n', passes{1}{1});
+  out = evalc ('demo twoband_extrema');
+  if (isempty (strfind (out, 'values =')))
+    error ('demo twoband_extrema printed:\n%s', out);
+  end
+  for what = {'news', 'citation'}
+    out = evalc ([what{1} ' $name']);
+    if (isempty (strfind (out, '$version')))
+      error ('%s $name printed:\n%s', what{1}, out);
+    end
+  end
+  printf ('demo, news and citation answer\n');"
 
 # And it uninstalls without leaving files behind.
 "$octave" --no-gui --norc --no-history --quiet --eval "$use_prefix pkg uninstall -local $name;

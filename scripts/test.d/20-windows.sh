@@ -33,7 +33,7 @@ for entry in "x64|x86_64" "x86|i686"; do
   dir=build/windows/${entry%%|*}
   toolchain=cmake/mingw-w64-${entry#*|}.cmake
   echo "== windows $dir ($toolchain)"
-  cmake -S "$root" -B "$dir" --toolchain "$toolchain" > /dev/null
+  cmake -S "$root" -B "$dir" --toolchain "$toolchain" -DMEXPLUG_BUILD_TESTS=ON > /dev/null
   cmake --build "$dir" -j "$jobs" > /dev/null
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 done

@@ -67,7 +67,7 @@ run_asan_suite() {
   echo "-- C++ test suite under AddressSanitizer + UBSan (build/asan)"
   local flags="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   cmake -S "$root" -B build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$flags" \
-    -DMEXPLUG_BUILD_OCTAVE=OFF -DMEXPLUG_BUILD_BENCH=OFF > /dev/null
+    -DMEXPLUG_BUILD_TESTS=ON -DMEXPLUG_BUILD_OCTAVE=OFF -DMEXPLUG_BUILD_BENCH=OFF > /dev/null
   cmake --build build/asan -j "$jobs" > /dev/null
   (cd build/asan &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -187,7 +187,7 @@ run_coverage() {
   command -v llvm-profdata-14 > /dev/null || { echo "30-fuzz: llvm-profdata-14 missing (clang-14)" >&2; exit 1; }
   local flags="-fprofile-instr-generate -fcoverage-mapping"
   CXX=clang++-14 cmake -S "$root" -B build/fuzz-cov -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$flags" \
-    -DMEXPLUG_BUILD_OCTAVE=OFF -DMEXPLUG_BUILD_BENCH=OFF > /dev/null
+    -DMEXPLUG_BUILD_TESTS=ON -DMEXPLUG_BUILD_OCTAVE=OFF -DMEXPLUG_BUILD_BENCH=OFF > /dev/null
   if [ ${#names[@]} -eq 0 ]; then
     for f in tests/fuzz/*_fuzz.cpp; do
       names+=("$(basename "$f" _fuzz.cpp)")
