@@ -146,3 +146,18 @@ function t = filter_type (d)
     t = 'multiband';
   end
 end
+
+%!test  # the example: 41 taps, err the taps' own error, within 0.02% of the optimum
+%! [h, err, info] = remez_fir (40, [0 0.4 0.5 1], [1 1 0 0], [1 10]);
+%! assert (numel (h), 41);
+%! assert (h, fliplr (h));
+%! x = linspace (0, pi, 20001);
+%! amp = cos (x' * (-20:20)) * h';
+%! e = max ([abs(1 - amp(x <= 0.4 * pi)); 10 * abs(amp(x >= 0.5 * pi))]);
+%! assert (e <= err && e >= err * (1 - 1e-4));
+%! assert (err >= info.delta && err <= info.delta * (1 + 2e-4));
+%!error id=remez_fir:badArgument remez_fir ()
+%!error id=remez_fir:badArgument remez_fir (int32 (40), [0 0.4 0.5 1], [1 1 0 0])
+%!error id=remez_fir:badArgument remez_fir (40, [0 0.4 0.5 1], [1 1 0 0], 'tol', 0)
+%!error id=remez_fir:impossibleResponse remez_fir (41, [0 0.4 0.5 1], [0 0 1 1])
+%!warning id=remez_fir:noConvergence remez_fir (60, [0 0.2 0.3 1], [1 1 0 0], [1 4], 'maxiter', 2);

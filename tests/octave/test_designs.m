@@ -111,8 +111,6 @@ function test_designs ()
     'remez_fir:badArgument',        {1, [0 0.2 0.3 0.5 0.6 1], [0 0 1 1 0 0]}
     'remez_fir:impossibleResponse', {61, [0 0.2 0.3 1], [0 0 1 1]}
     'remez_fir:impossibleResponse', {41, [0 0.2 0.3 0.6 0.7 1], [1 1 0 0 1 1]}
-    'remez_fir:notFinite',          {300, [0 0.1 0.9 1], [1 1 0 0]}
-    'remez_fir:tooManyExtrema',     {200, [0 0.4 0.6 1], [1 1 0 0]}
     'remez_lowpass:badArgument',    {}
     'remez_lowpass:badArgument',    {61}
     'remez_lowpass:badArgument',    {20, [0.1 0.2], [1 1]}
@@ -134,7 +132,21 @@ function test_designs ()
   for k = 1:rows (bad)
     expect_error (bad{k, 1}, @(varargin) call_design (bad{k, 1}, varargin{:}), bad{k, 2}{:});
   end
-  printf ('test_designs: %d designs, %d wrong calls\n', rows (cases), rows (bad));
+  % Ripples below what doubles resolve: no usable design, and an error
+  % that says why (which of the three depends on the rounding).
+  for spec = {{300, [0 0.1 0.9 1], [1 1 0 0]}, {200, [0 0.4 0.6 1], [1 1 0 0]}}
+    try
+      remez_fir (spec{1}{:});
+      error ('remez_fir (%d, %s): a design below rounding came back', spec{1}{1}, mat2str (spec{1}{2}));
+    catch err
+      if (! any (strcmp (err.identifier, {'remez_fir:notFinite', 'remez_fir:tooFewExtrema', ...
+                                          'remez_fir:tooManyExtrema'})) ...
+          || isempty (strfind (err.message, 'double precision')))
+        error ('remez_fir (%d, %s): %s: %s', spec{1}{1}, mat2str (spec{1}{2}), err.identifier, err.message);
+      end
+    end
+  end
+  printf ('test_designs: %d designs, %d wrong calls\n', rows (cases), rows (bad) + 2);
 end
 
 function call_design (identifier, varargin)
