@@ -95,7 +95,7 @@ function t = scipy_times (table, count)
   here = fileparts (mfilename ('fullpath'));
   [status, out] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', ...
                                    fullfile (here, 'scipy_remez_times.py'), table));
-  lines = strsplit (strtrim (out), "\n");
+  lines = regexp (strtrim (out), '\n', 'split');
   if (status ~= 0 || numel (lines) ~= count)
     fprintf ('design_table: no scipy times (/usr/bin/python3 with scipy): %s\n', strtrim (out));
     t = repmat ({'n/a'}, 1, count);
@@ -172,7 +172,7 @@ function plot_responses (file, results)
     in_l = left + width * min (max (centre - 0.18, 0.03), 0.5);
     inset = axes ('position', [in_l, bottom + 0.56 * height, in_w, 0.34 * height]);
     hold (inset, 'on');
-    for b = 1:rows (pass)
+    for b = 1:size (pass, 1)
       fb = linspace (pass(b, 1), pass(b, 2), 400);
       plot (inset, fb, 20 * log10 (abs (amplitude (r.h, fb))), 'b');
     end

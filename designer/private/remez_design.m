@@ -71,7 +71,7 @@ function [h, err, info] = remez_design (design, spec)
   iter = 0;
   surplus = 0;
   ref_angles = [];
-  for round = 1:max_rounds
+  for grids = 1:max_rounds
     [w, bands] = design_grid (points);
     N = numel (w);
     D = zeros (1, N);
@@ -144,7 +144,7 @@ function [h, err, info] = remez_design (design, spec)
 
   h = best.h;
   err = best.err;
-  info = struct ('delta', bound, 'iter', iter, 'rounds', round, 'N', best.N, ...
+  info = struct ('delta', bound, 'iter', iter, 'rounds', grids, 'N', best.N, ...
                  'ext', best.ext, 'surplus', surplus, 'converged', best.converged, ...
                  'band_dev', best.band_dev);
   if (~best.converged)
