@@ -7,7 +7,7 @@ scipy.signal.remez at a high grid density on the same requested edges,
 and measures both filters' largest weighted error on the requested bands
 from their taps: each band sampled at 64 points per coefficient and per pi,
 every local maximum refined by Newton's method.  It fails unless, for every
-design,
+design, scipy converges at one density at least, and
   - err, as the designer reports it, is the measured error of its taps
     (relative difference at most 1e-6), and
   - err is at most 0.1% above scipy's measured error.
@@ -90,7 +90,8 @@ def main(table):
         our_err = measured_error(ours, edges, desired, weights)
         same = abs(our_err - err) <= SAME_ERROR * err
         near = err <= (1 + ALLOWED_ABOVE_SCIPY) * ref_err
-        ok = same and near and converged == "1" and len(ours) == numtaps
+        # A spec that scipy converges on at no density has no reference.
+        ok = same and near and np.isfinite(ref_err) and converged == "1" and len(ours) == numtaps
         failures += not ok
         ours_total += seconds
         scipy_total += scipy_seconds
