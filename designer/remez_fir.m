@@ -22,7 +22,7 @@ function [h, err, info] = remez_fir (n, f, a, varargin)
   %     w  one positive weight per band (default all 1); band k's ripple
   %        is err / w(k).
   %   Options (names in any case):
-  %     'density'   grid points per coefficient and per pi (48)
+  %     'density'   grid points per coefficient and per pi (24)
   %     'maxiter'   the most references solved, over all grids (100)
   %     'tol'       stop the exchange when max |E| <= (1 + tol) |delta| on
   %                 the grid (1e-6)

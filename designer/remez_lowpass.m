@@ -21,7 +21,7 @@ function [h, delta, ext, iter, info] = remez_lowpass (varargin)
   %   reference holds), bound (a lower bound of the best achievable error),
   %   rounds (grids used), converged and ripple (largest deviation per
   %   band).
-  %   OPTS fields (all optional): density (48: grid points per coefficient
+  %   OPTS fields (all optional): density (24: grid points per coefficient
   %   and per pi), maxiter (100), tol (1e-6: stop when max |E| <= (1 + tol)
   %   |delta| on the grid), exchange ('twoband' or 'centrefill').
   %

@@ -2,7 +2,7 @@ function opts = design_options (design, given, nbands, from_struct)
   % The loop's options from name-value pairs or a struct, checked.
   %   GIVEN is a cell of name-value pairs, or a struct when FROM_STRUCT is
   %   true.  Names are matched without regard to case.  Options:
-  %     density  grid points per coefficient and per pi (default 48),
+  %     density  grid points per coefficient and per pi (default 24),
   %              an integer from 8 to 4096
   %     maxiter  the most references solved (default 100), an integer of
   %              at least 1
@@ -12,7 +12,7 @@ function opts = design_options (design, given, nbands, from_struct)
   %              bands, 'edgeset' for three
   %   NBANDS is the number of bands.  Every fault is DESIGN:badArgument.
   defaults = {'twoband', 'edgeset'};
-  opts = struct ('density', 48, 'maxiter', 100, 'tol', 1e-6, 'method', defaults{nbands - 1});
+  opts = struct ('density', 24, 'maxiter', 100, 'tol', 1e-6, 'method', defaults{nbands - 1});
   if (from_struct)
     if (~(isstruct (given) && isscalar (given)))
       error ([design ':badArgument'], '%s: opts must be a struct of options, got %s', ...

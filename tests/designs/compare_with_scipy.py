@@ -9,7 +9,7 @@ from their taps: each band sampled at 64 points per coefficient and per pi,
 every local maximum refined by Newton's method.  It fails unless, for every
 design, scipy converges at one density at least, and
   - err, as the designer reports it, is the measured error of its taps
-    (relative difference at most 1e-6), and
+    (relative difference at most 1e-6, beside rounding), and
   - err is at most 0.1% above scipy's measured error.
 Prints a line per design and the time of each next to scipy's.
 """
@@ -22,7 +22,8 @@ import scipy.signal
 
 SCIPY_GRID_DENSITIES = (16, 32, 64, 128)   # scipy's grids; the best result counts
 ALLOWED_ABOVE_SCIPY = 1e-3    # err may exceed scipy's error by this fraction
-SAME_ERROR = 1e-6             # err against the taps' measured error
+SAME_ERROR = 1e-6             # err against the taps' measured error, relative,
+ROUNDING = 64 * np.finfo(float).eps   # beside a few units of rounding in the amplitude
 
 
 def amplitude_form(h):
@@ -88,7 +89,9 @@ def main(table):
         ours = np.array([float(x) for x in taps.split(",")])
         ref_err, scipy_seconds, density = scipy_best(numtaps, edges, desired, weights)
         our_err = measured_error(ours, edges, desired, weights)
-        same = abs(our_err - err) <= SAME_ERROR * err
+        # Two evaluations of the same amplitude differ by its rounding, which
+        # a small weighted error (3e-8 with weight 45) can notice.
+        same = abs(our_err - err) <= SAME_ERROR * err + ROUNDING * max(weights) * max(1.0, *map(abs, desired))
         near = err <= (1 + ALLOWED_ABOVE_SCIPY) * ref_err
         # A spec that scipy converges on at no density has no reference.
         ok = same and near and np.isfinite(ref_err) and converged == "1" and len(ours) == numtaps
