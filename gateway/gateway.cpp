@@ -10,6 +10,8 @@ namespace {
 // Room for "<plugin>:<mnemonic>" and for a message naming an input.
 constexpr size_t kIdentifierCapacity = 96;
 constexpr size_t kMessageCapacity = 512;
+constexpr size_t kFormCapacity = 160;
+constexpr size_t kDescriptionCapacity = 80;
 
 // Every reason a finder can stop for, and how a caller is told about it.
 struct StatusText {
@@ -38,6 +40,24 @@ bool isRealDoubleArray(const mxArray* array) {
     return mxIsDouble(array) && !mxIsComplex(array) && !mxIsSparse(array);
 }
 
+// "a 1x12 single array", "a 0x0 double array", "a 1x9 sparse double array":
+// what the caller passed, for the class and emptiness errors.
+void describeArray(const mxArray* array, char* out, size_t capacity) {
+    const char* qualifier = mxIsSparse(array) ? "sparse " : mxIsComplex(array) ? "complex " : "";
+    std::snprintf(out, capacity, "a %llux%llu %s%s array", static_cast<unsigned long long>(mxGetM(array)),
+                  static_cast<unsigned long long>(mxGetN(array)), qualifier, mxGetClassName(array));
+}
+
+// "twoband_extrema(N, E, c1, c2, M, A, V)", for the count error.
+void callingForm(const PluginSignature& plugin, char* out, size_t capacity) {
+    size_t used = static_cast<size_t>(std::snprintf(out, capacity, "%s(", plugin.name));
+    for (int k = 0; k < plugin.inputCount && used < capacity; ++k) {
+        used += static_cast<size_t>(
+            std::snprintf(out + used, capacity - used, "%s%s", k == 0 ? "" : ", ", plugin.inputs[k].symbol));
+    }
+    if (used < capacity) std::snprintf(out + used, capacity - used, ")");
+}
+
 [[noreturn]] void raiseNotIndexLimit(const Binding& b, const InputSlot& slot, int32_t value, const char* bound) {
     raiseError(b, "indexOutOfRange", "argument %d (%s, %s) must be %s; it is %ld.", slot.position + 1,
                slot.symbol, slot.role, bound, static_cast<long>(value));
@@ -47,7 +67,7 @@ bool isRealDoubleArray(const mxArray* array) {
 
 void raiseError(const Binding& b, const char* mnemonic, const char* format, ...) {
     char identifier[kIdentifierCapacity];
-    std::snprintf(identifier, sizeof identifier, "%s:%s", b.plugin, mnemonic);
+    std::snprintf(identifier, sizeof identifier, "%s:%s", b.plugin.name, mnemonic);
     char detail[kMessageCapacity];
     va_list args;
     va_start(args, format);
@@ -60,9 +80,13 @@ void raiseError(const Binding& b, const char* mnemonic, const char* format, ...)
     std::abort();
 }
 
-void requireCounts(const Binding& b, int inputs, int rows) {
+void requireCounts(const Binding& b) {
+    const int inputs = b.plugin.inputCount;
+    const int rows = b.plugin.rows;
     if (b.nrhs < inputs) {
-        raiseError(b, "notEnoughInputs", "takes %d inputs; %d given.", inputs, b.nrhs);
+        char form[kFormCapacity];
+        callingForm(b.plugin, form, sizeof form);
+        raiseError(b, "notEnoughInputs", "takes %d inputs, as in %s; %d given.", inputs, form, b.nrhs);
     }
     if (b.nlhs > rows) {
         raiseError(b, "tooManyOutputs", "returns at most %d output%s; %d requested.", rows, rows == 1 ? "" : "s",
@@ -73,8 +97,11 @@ void requireCounts(const Binding& b, int inputs, int rows) {
 double fetchRealScalar(const Binding& b, const InputSlot& slot) {
     const mxArray* array = b.prhs[slot.position];
     if (!isRealScalarArray(array)) {
-        raiseError(b, "notRealScalar", "argument %d (%s, %s) must be a non-empty real numeric or logical value.",
-                   slot.position + 1, slot.symbol, slot.role);
+        char given[kDescriptionCapacity];
+        describeArray(array, given, sizeof given);
+        raiseError(b, "notRealScalar",
+                   "argument %d (%s, %s) must be a non-empty real numeric or logical value; it is %s.",
+                   slot.position + 1, slot.symbol, slot.role, given);
     }
     return mxGetScalar(array);
 }
@@ -98,8 +125,10 @@ int32_t fetchIndex(const Binding& b, const InputSlot& slot) {
 DoubleArray fetchDataArray(const Binding& b, const InputSlot& slot) {
     const mxArray* array = b.prhs[slot.position];
     if (!isRealDoubleArray(array)) {
-        raiseError(b, "notRealDoubleArray", "argument %d (%s, %s) must be a real, full double array.",
-                   slot.position + 1, slot.symbol, slot.role);
+        char given[kDescriptionCapacity];
+        describeArray(array, given, sizeof given);
+        raiseError(b, "notRealDoubleArray", "argument %d (%s, %s) must be a real, full double array; it is %s.",
+                   slot.position + 1, slot.symbol, slot.role, given);
     }
     return DoubleArray{mxGetPr(array), mxGetNumberOfElements(array)};
 }

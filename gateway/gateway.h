@@ -10,16 +10,49 @@
 #include "extrema/status.h"
 #include "gateway/mex_api.h"
 
+// How a binding reads an input position.
+enum class InputKind {
+    index,       // a scalar truncated toward zero to int32
+    realScalar,  // a scalar used as it is
+    dataArray,   // a real double array, read
+    workArray,   // a real double array whose first elements start the rows
+    noEffect,    // any value; only its presence is required
+};
+
 // One input position: where it is, its symbol and its role, as the help
-// text names them.
+// text names them, how it is read, and for an array how many elements it
+// must hold: at least the index at position sizedBy plus `extra`.
 struct InputSlot {
     int position;  // 0-based, as in prhs
     const char* symbol;
     const char* role;
+    InputKind kind;
+    int sizedBy = -1;  // -1: no length rule
+    int32_t extra = 0;
 };
 
+// What a plug-in takes and gives: its inputs in order, and `rows` output
+// rows of (the index at position rowsSizedBy) + rowsExtra elements.
+struct PluginSignature {
+    const char* name;  // the MATLAB function name; identifiers start with it
+    const InputSlot* inputs;
+    int inputCount;
+    int rows;
+    int rowsSizedBy;
+    int32_t rowsExtra;
+};
+
+// True when slot k of the table sits at position k.
+template <size_t N>
+constexpr bool slotsInOrder(const InputSlot (&slots)[N]) {
+    for (size_t k = 0; k < N; ++k) {
+        if (slots[k].position != static_cast<int>(k)) return false;
+    }
+    return true;
+}
+
 struct Binding {
-    const char* plugin;  // the MATLAB function name; identifiers start with it
+    const PluginSignature& plugin;
     int nlhs;
     mxArray** plhs;
     int nrhs;
@@ -39,8 +72,9 @@ struct DoubleArray {
 #endif
     ;
 
-// At least `inputs` inputs, and no more outputs than `rows`.
-void requireCounts(const Binding& b, int inputs, int rows);
+// At least as many inputs as the plug-in takes, and no more outputs than
+// its rows.
+void requireCounts(const Binding& b);
 
 // A real scalar: a non-empty real numeric or logical array, first element.
 double fetchRealScalar(const Binding& b, const InputSlot& slot);

@@ -11,7 +11,17 @@
 
 typedef void (*MexEntry)(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
-enum class HostClass { doubleClass, singleClass, int32Class, logicalClass, charClass, cellClass };
+enum class HostClass {
+    doubleClass,
+    singleClass,
+    int32Class,
+    logicalClass,
+    charClass,
+    cellClass,
+    int8Class,
+    int16Class,
+    structClass,  // a struct array without fields
+};
 
 struct HostArrayDesc {
     HostClass cls = HostClass::doubleClass;

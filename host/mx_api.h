@@ -1,7 +1,8 @@
 // Declarations of the matrix-library and MEX operations that the bindings
 // call, under the names the host's libmx and libmex export. Written for this
 // project from what the bindings need; the stand-in implementation is
-// host/host.cpp (and the DLLs built from it for the Windows tests).
+// host/mx_host.cpp and host/mex_host.cpp (and the DLLs built from them for
+// the Windows tests).
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,12 @@ MX_HOST_API double* mxGetPr(const mxArray* array);
 MX_HOST_API mxArray* mxCreateDoubleMatrix_700(int rows, int columns, mxComplexity complexity);
 MX_HOST_API void mxDestroyArray(mxArray* array);
 MX_HOST_API size_t mxGetNumberOfElements(const mxArray* array);
+MX_HOST_API size_t mxGetM(const mxArray* array);
+// Columns; for an array of more than two dimensions, the product of all but
+// the first.
+MX_HOST_API size_t mxGetN(const mxArray* array);
+// "double", "single", "int32", "logical", "char", "cell", "struct", ...
+MX_HOST_API const char* mxGetClassName(const mxArray* array);
 MX_HOST_API bool mxIsDouble(const mxArray* array);
 MX_HOST_API bool mxIsComplex(const mxArray* array);
 MX_HOST_API bool mxIsSparse(const mxArray* array);

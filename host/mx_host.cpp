@@ -30,6 +30,9 @@ size_t elementSizeOf(HostClass cls) {
         case HostClass::logicalClass: return sizeof(bool);
         case HostClass::charClass: return sizeof(uint16_t);
         case HostClass::cellClass: return sizeof(void*);
+        case HostClass::int8Class: return sizeof(int8_t);
+        case HostClass::int16Class: return sizeof(int16_t);
+        case HostClass::structClass: return sizeof(void*);
     }
     return 1;
 }
@@ -59,14 +62,14 @@ size_t& rowByteLimit() {
     return limit;
 }
 
-// Raises the out-of-memory error inside a call; set by the MEX half of the
-// host, which owns the unwinding.
 // Rows the host still creates before it refuses the next; negative: any.
 long long& rowGrant() {
     static long long grant = -1;
     return grant;
 }
 
+// Raises the out-of-memory error inside a call; set by the MEX half of the
+// host, which owns the unwinding.
 using RowRefusal = void (*)();
 RowRefusal& rowRefusal() {
     static RowRefusal refuse = nullptr;
@@ -75,6 +78,16 @@ RowRefusal& rowRefusal() {
 
 // The content of a new row before the plug-in writes it.
 constexpr double kFreshRowFill = -7.77e77;
+
+// Rounds to the nearest integer, halves away from zero, and saturates to
+// lo..hi, as the host's integer conversions do; NaN gives 0.
+double toIntegerClass(double value, double lo, double hi) {
+    if (value != value) return 0.0;
+    if (value >= hi) return hi;
+    if (value <= lo) return lo;
+    const double t = static_cast<double>(static_cast<int64_t>(value < 0 ? value - 0.5 : value + 0.5));
+    return t < lo ? lo : t > hi ? hi : t;
+}
 
 void storeValue(mxArray* array, size_t index, double value) {
     switch (array->cls) {
@@ -99,7 +112,15 @@ void storeValue(mxArray* array, size_t index, double value) {
             static_cast<uint16_t*>(array->real)[index] = c;
             break;
         }
-        case HostClass::cellClass: static_cast<void**>(array->real)[index] = nullptr; break;
+        case HostClass::int8Class:
+            static_cast<int8_t*>(array->real)[index] = static_cast<int8_t>(toIntegerClass(value, -128.0, 127.0));
+            break;
+        case HostClass::int16Class:
+            static_cast<int16_t*>(array->real)[index] =
+                static_cast<int16_t>(toIntegerClass(value, -32768.0, 32767.0));
+            break;
+        case HostClass::cellClass:
+        case HostClass::structClass: static_cast<void**>(array->real)[index] = nullptr; break;
     }
 }
 
@@ -110,7 +131,10 @@ double loadValue(const mxArray* array, size_t index) {
         case HostClass::int32Class: return static_cast<const int32_t*>(array->real)[index];
         case HostClass::logicalClass: return static_cast<const bool*>(array->real)[index] ? 1.0 : 0.0;
         case HostClass::charClass: return static_cast<const uint16_t*>(array->real)[index];
-        case HostClass::cellClass: return 0.0;
+        case HostClass::int8Class: return static_cast<const int8_t*>(array->real)[index];
+        case HostClass::int16Class: return static_cast<const int16_t*>(array->real)[index];
+        case HostClass::cellClass:
+        case HostClass::structClass: return 0.0;
     }
     return 0.0;
 }
@@ -144,7 +168,7 @@ void releaseArray(mxArray* array) {
 extern "C" {
 
 double mxGetScalar(const mxArray* array) {
-    if (numel(array) == 0 || array->cls == HostClass::cellClass) return 0.0;
+    if (numel(array) == 0 || array->cls == HostClass::cellClass || array->cls == HostClass::structClass) return 0.0;
     return loadValue(array, 0);
 }
 
@@ -188,12 +212,29 @@ void mxDestroyArray(mxArray* array) {
 }
 
 size_t mxGetNumberOfElements(const mxArray* array) { return numel(array); }
+size_t mxGetM(const mxArray* array) { return array->rows; }
+size_t mxGetN(const mxArray* array) { return array->columns; }
+const char* mxGetClassName(const mxArray* array) {
+    switch (array->cls) {
+        case HostClass::doubleClass: return "double";
+        case HostClass::singleClass: return "single";
+        case HostClass::int32Class: return "int32";
+        case HostClass::logicalClass: return "logical";
+        case HostClass::charClass: return "char";
+        case HostClass::cellClass: return "cell";
+        case HostClass::int8Class: return "int8";
+        case HostClass::int16Class: return "int16";
+        case HostClass::structClass: return "struct";
+    }
+    return "unknown";
+}
 bool mxIsDouble(const mxArray* array) { return array->cls == HostClass::doubleClass; }
 bool mxIsComplex(const mxArray* array) { return array->complex; }
 bool mxIsSparse(const mxArray* array) { return array->sparse; }
 bool mxIsNumeric(const mxArray* array) {
     return array->cls == HostClass::doubleClass || array->cls == HostClass::singleClass ||
-           array->cls == HostClass::int32Class;
+           array->cls == HostClass::int32Class || array->cls == HostClass::int8Class ||
+           array->cls == HostClass::int16Class;
 }
 bool mxIsLogical(const mxArray* array) { return array->cls == HostClass::logicalClass; }
 

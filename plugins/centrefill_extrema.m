@@ -25,8 +25,8 @@
 %     2  E    sampled signal, real double array; numel(E) >= N
 %     3  c1   forward scan limit (index); c1 <= N-2; no forward scan when
 %             c1 <= 0
-%     4  x3   any real numeric or logical value; no effect
-%     5  x4   any real numeric or logical value; no effect
+%     4  x3   any value ([] included); no effect, but it must be present
+%     5  x4   any value ([] included); no effect, but it must be present
 %     6  c2   backward scan limit (index); c2 >= 3; the backward scan tests
 %             N-1 down to c2-1, none when c2 > N
 %     7  M    highest slot (index); 1 <= M <= 2^31-2
@@ -49,8 +49,8 @@
 %   argument by position, symbol and role):
 %     notEnoughInputs     fewer than 11 inputs
 %     tooManyOutputs      more than 2 outputs requested
-%     notRealScalar       a scalar input (all but E, A and V) empty,
-%                         complex, sparse, or not numeric or logical
+%     notRealScalar       N, c1, c2, M, d0 or u0 empty, complex, sparse,
+%                         or not numeric or logical
 %     indexNotFinite      N, c1, c2, M, d0 or u0 is NaN or infinite
 %     indexOverflow       N, c1, c2, M, d0 or u0 outside the 32-bit range
 %     notRealDoubleArray  E, A or V not a real, full double array

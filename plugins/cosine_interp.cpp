@@ -4,20 +4,13 @@
 
 #include "gateway/gateway.h"
 #include "interp/cosine_lagrange.h"
+#include "plugins/cosine_interp.h"
 
-namespace {
-
-constexpr InputSlot kX{0, "X", "evaluation angles"};
-constexpr InputSlot kW{1, "W", "node angles"};
-constexpr InputSlot kY{2, "Y", "node values"};
-constexpr InputSlot kM{3, "M", "number of evaluation points"};
-constexpr InputSlot kNodes{4, "n", "number of nodes"};
-
-}  // namespace
+using namespace cosine_interp;
 
 MEX_ENTRY_POINT(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-    const Binding b{"cosine_interp", nlhs, plhs, nrhs, prhs};
-    requireCounts(b, 5, 1);
+    const Binding b{kSignature, nlhs, plhs, nrhs, prhs};
+    requireCounts(b);
 
     const DoubleArray x = fetchDataArray(b, kX);
     const DoubleArray w = fetchDataArray(b, kW);

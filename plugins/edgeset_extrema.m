@@ -36,7 +36,7 @@
 %     8  d0   start of the downward centre-out cursor (index); 2 <= d0 <= N-1
 %     9  u0   start of the upward centre-out cursor (index); 2 <= u0 <= N-1
 %     10 p1   forward cap (index); p1 >= -2^31+1; no cap when p1 <= 1
-%     11 x10  any real numeric or logical value; no effect
+%     11 x10  any value ([] included); no effect, but it must be present
 %     12 p3   backward cap term (index); p1+p3-2 within the 32-bit range;
 %             no cap when p1+p3-2 is at or below the count when the
 %             backward scan starts
@@ -57,7 +57,7 @@
 %   argument by position, symbol and role):
 %     notEnoughInputs     fewer than 14 inputs
 %     tooManyOutputs      more than 2 outputs requested
-%     notRealScalar       a scalar input (all but E, A and V) empty,
+%     notRealScalar       a scalar input (all but E, x10, A and V) empty,
 %                         complex, sparse, or not numeric or logical
 %     indexNotFinite      an index input is NaN or infinite
 %     indexOverflow       an index input outside the 32-bit integer range

@@ -3,22 +3,13 @@
 
 #include "extrema/twoband.h"
 #include "gateway/gateway.h"
+#include "plugins/twoband_extrema.h"
 
-namespace {
-
-constexpr InputSlot kN{0, "N", "number of grid points"};
-constexpr InputSlot kE{1, "E", "sampled signal"};
-constexpr InputSlot kC1{2, "c1", "forward scan limit"};
-constexpr InputSlot kC2{3, "c2", "backward scan limit"};
-constexpr InputSlot kM{4, "M", "highest slot"};
-constexpr InputSlot kA{5, "A", "angle work array"};
-constexpr InputSlot kV{6, "V", "value work array"};
-
-}  // namespace
+using namespace twoband_extrema;
 
 MEX_ENTRY_POINT(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-    const Binding b{"twoband_extrema", nlhs, plhs, nrhs, prhs};
-    requireCounts(b, 7, 2);
+    const Binding b{kSignature, nlhs, plhs, nrhs, prhs};
+    requireCounts(b);
 
     const int32_t n = fetchIndex(b, kN);
     const DoubleArray e = fetchDataArray(b, kE);

@@ -3,18 +3,13 @@
 
 #include "gateway/gateway.h"
 #include "interp/uniform_grid.h"
+#include "plugins/uniform_grid.h"
 
-namespace {
-
-constexpr InputSlot kA{0, "a", "first value"};
-constexpr InputSlot kB{1, "b", "last value"};
-constexpr InputSlot kN{2, "n", "number of points"};
-
-}  // namespace
+using namespace uniform_grid;
 
 MEX_ENTRY_POINT(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-    const Binding b{"uniform_grid", nlhs, plhs, nrhs, prhs};
-    requireCounts(b, 3, 1);
+    const Binding b{kSignature, nlhs, plhs, nrhs, prhs};
+    requireCounts(b);
 
     const double first = fetchRealScalar(b, kA);
     const double last = fetchRealScalar(b, kB);

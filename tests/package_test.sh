@@ -44,6 +44,8 @@ bash "$root/tests/octave_suite.sh" "$use_prefix pkg load $name;"
 # pkg test over the whole package, a demo, and the package's NEWS and
 # CITATION.
 plugins=$(for src in "$root"/plugins/*.cpp; do printf "'%s' " "$(basename "$src" .cpp)"; done)
+# pkg test writes its log, fntests.log, into the current folder.
+cd "$work"
 "$octave" --no-gui --norc --no-history --quiet --eval "$use_prefix pkg load $name;
   names = {$plugins};
   for k = 1:numel (names)

@@ -1,8 +1,10 @@
-// Runs one plug-in's table of calls through the stand-in host and prints
-// each outcome: the error identifier and message, or the shape and bit
-// pattern of every output row; then whether the inputs came back unchanged
-// and the host holds no stray arrays. Exits non-zero if an input changed,
-// an array leaked, or a row differs from the in-process core.
+// Runs one plug-in's table of cases (tests/contracts/<plugin>_cases.cpp)
+// through the stand-in host and prints each outcome: the error identifier
+// and message, or the shape and bit pattern of every output row; then
+// whether the inputs came back unchanged and the host holds no stray
+// arrays. Exits non-zero if an input changed, an array leaked, the outcome
+// is not the one the table states, or a row differs from the in-process
+// core.
 //   native:  mexcall_<plugin>                (the plug-in is linked in)
 //   Windows: mexcall_<plugin>.exe <file>     (loaded as MATLAB loads it)
 #include <cinttypes>
@@ -11,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "call_table.h"
+#include "contract.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -88,10 +90,18 @@ void compareWithCore(int slot, const mxArray* out, const std::vector<std::vector
     std::printf("equals the in-process core\n");
 }
 
-void runCase(MexEntry entry, const CallCase& c) {
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (bitsOf(a[i]) != bitsOf(b[i])) return false;
+    }
+    return true;
+}
+
+void runCase(MexEntry entry, const PluginContract& contract, const ContractCase& c) {
     std::vector<mxArray*> owned;
     std::vector<const mxArray*> inputs;
-    for (const CallArg& arg : c.args) {
+    for (const CaseArg& arg : c.args) {
         if (arg.sameAs >= 0) {
             inputs.push_back(inputs.at(static_cast<size_t>(arg.sameAs)));
         } else {
@@ -102,21 +112,41 @@ void runCase(MexEntry entry, const CallCase& c) {
     std::vector<uint64_t> before;
     for (const mxArray* in : inputs) before.push_back(hostChecksum(in));
 
+    hostSetRowByteLimit(c.rowLimitBytes());
+    hostSetRowGrant(c.grantedRows);
     const HostCallResult r = hostCall(entry, c.nlhs, inputs);
+    hostSetRowByteLimit(SIZE_MAX);
+    hostSetRowGrant(-1);
 
-    std::printf("call %s (nlhs %d, nrhs %zu)\n", c.name.c_str(), c.nlhs, inputs.size());
+    std::printf("call %s (nlhs %d, nrhs %zu)\n", c.label.c_str(), c.nlhs, inputs.size());
     if (r.raised) std::printf("  error %s: %s\n", r.identifier.c_str(), r.message.c_str());
+    const std::string identifier = expectedIdentifier(contract, c);
+    if (r.raised != !identifier.empty() || r.identifier != identifier) {
+        std::printf("  the table expects %s\n", identifier.empty() ? "rows" : identifier.c_str());
+        ++failures;
+    }
+    const bool byCore = c.dependsOnCos && contract.coreRows != nullptr;
     std::vector<std::vector<double>> expected;
-    if (c.reference != nullptr && !r.raised) {
+    if (byCore && !r.raised) {
         std::vector<std::vector<double>> values;
         for (const mxArray* in : inputs) values.push_back(hostValues(in));
-        expected = c.reference(values);
+        expected = contract.coreRows(values);
     }
     for (size_t s = 0; s < r.outputs.size(); ++s) {
         const int slot = static_cast<int>(s);
-        if (r.outputs[s] == nullptr) std::printf("  out%d none\n", slot);
-        else if (c.reference != nullptr) compareWithCore(slot, r.outputs[s], expected);
-        else printRow(slot, r.outputs[s]);
+        if (r.outputs[s] == nullptr) {
+            std::printf("  out%d none\n", slot);
+            continue;
+        }
+        if (byCore) {
+            compareWithCore(slot, r.outputs[s], expected);
+        } else {
+            printRow(slot, r.outputs[s]);
+        }
+        if (s < c.rows.size() && !sameBits(hostValues(r.outputs[s]), c.rows[s])) {
+            std::printf("  out%d differs from the row the table states\n", slot);
+            ++failures;
+        }
     }
     for (size_t i = 0; i < inputs.size(); ++i) {
         if (hostChecksum(inputs[i]) != before[i]) {
@@ -141,7 +171,8 @@ int main(int argc, char** argv) {
 #endif
     const MexEntry entry = loadEntry(argc, argv);
     std::printf("plug-in %s\n", MEXCALL_PLUGIN);
-    for (const CallCase& c : pluginCalls()) runCase(entry, c);
+    const PluginContract& contract = pluginContract();
+    for (const ContractCase& c : contractCases(contract)) runCase(entry, contract, c);
     std::printf("%d failure%s\n", failures, failures == 1 ? "" : "s");
     std::fflush(stdout);
     return failures == 0 ? 0 : 1;

@@ -1,6 +1,6 @@
-// Calling a binding through the stand-in host: inputs are built, their
-// checksums taken, the entry point called as the host calls it, and the
-// inputs checked unchanged afterwards.
+// Running a plug-in's table of cases through the stand-in host: each case's
+// inputs are made, their checksums taken, the entry point called as the
+// host calls it, and the outcome checked against the table.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,114 +10,98 @@
 #include <vector>
 
 #include "bits.h"
+#include "contract.h"
 #include "host/host.h"
 
 extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
-class MexCall {
-public:
-    MexCall() = default;
-    MexCall(const MexCall&) = delete;
-    MexCall& operator=(const MexCall&) = delete;
-    ~MexCall() {
-        for (mxArray* out : result_.outputs) hostFreeArray(out);
-        for (mxArray* in : owned_) hostFreeArray(in);
-    }
-
-    MexCall& arg(mxArray* array) {
-        owned_.push_back(array);
-        inputs_.push_back(array);
-        return *this;
-    }
-    MexCall& scalar(double value) { return arg(hostMakeScalar(value)); }
-    MexCall& row(const std::vector<double>& values) { return arg(hostMakeRow(values)); }
-    MexCall& desc(const HostArrayDesc& s) { return arg(hostMakeArray(s)); }
-    // The same array again at the next position.
-    MexCall& again(size_t position) {
-        inputs_.push_back(inputs_.at(position));
-        return *this;
-    }
-
-    const HostCallResult& run(int nlhs) {
-        std::vector<uint64_t> before;
-        for (const mxArray* in : inputs_) before.push_back(hostChecksum(in));
-        result_ = hostCall(mexFunction, nlhs, inputs_);
-        for (size_t i = 0; i < inputs_.size(); ++i) {
-            EXPECT_EQ(hostChecksum(inputs_[i]), before[i]) << "input " << i << " changed";
-        }
-        return result_;
-    }
-
-    std::vector<double> output(size_t slot) const {
-        const mxArray* out = result_.outputs.at(slot);
-        EXPECT_NE(out, nullptr);
-        if (out == nullptr) return {};
-        EXPECT_EQ(hostRows(out), 1u);
-        return hostValues(out);
-    }
-
-    std::vector<const mxArray*>& inputs() { return inputs_; }
-
-private:
-    std::vector<mxArray*> owned_;
-    std::vector<const mxArray*> inputs_;
-    HostCallResult result_;
+// What one call gave, to compare two calls with equal inputs.
+struct CaseOutcome {
+    bool raised = false;
+    std::string identifier;
+    std::string message;
+    std::vector<std::vector<uint64_t>> rows;
 };
 
-// Runs the call, which must raise `identifier` with a message and deliver
-// no outputs.
-inline void expectRaises(MexCall& call, int nlhs, const std::string& identifier) {
-    const HostCallResult& r = call.run(nlhs);
-    EXPECT_TRUE(r.raised);
-    EXPECT_EQ(r.identifier, identifier) << r.message;
-    EXPECT_FALSE(r.message.empty());
-    for (mxArray* out : r.outputs) EXPECT_EQ(out, nullptr);
+// Runs the case once and checks every property a call must have: the
+// outcome the table states (its identifier with a message and no outputs,
+// or rows of the promised length, equal bit for bit to the table's when
+// it states them), inputs unchanged, and no array of the plug-in's left
+// behind beyond the rows stored in plhs.
+inline CaseOutcome runCase(const PluginContract& contract, const ContractCase& c) {
+    std::vector<mxArray*> owned;
+    std::vector<const mxArray*> inputs;
+    for (const CaseArg& arg : c.args) {
+        if (arg.sameAs >= 0) {
+            inputs.push_back(inputs.at(static_cast<size_t>(arg.sameAs)));
+        } else {
+            owned.push_back(hostMakeArray(arg.desc));
+            inputs.push_back(owned.back());
+        }
+    }
+    std::vector<uint64_t> before;
+    for (const mxArray* in : inputs) before.push_back(hostChecksum(in));
+
+    hostSetRowByteLimit(c.rowLimitBytes());
+    hostSetRowGrant(c.grantedRows);
+    HostCallResult r = hostCall(mexFunction, c.nlhs, inputs);
+    hostSetRowByteLimit(SIZE_MAX);
+    hostSetRowGrant(-1);
+
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        EXPECT_EQ(hostChecksum(inputs[i]), before[i]) << "input " << i + 1 << " changed";
+    }
+    const size_t slots = static_cast<size_t>(c.nlhs < 1 ? 1 : c.nlhs);
+    EXPECT_EQ(r.outputs.size(), slots);
+
+    CaseOutcome outcome;
+    outcome.raised = r.raised;
+    outcome.identifier = r.identifier;
+    outcome.message = r.message;
+    const std::string identifier = expectedIdentifier(contract, c);
+    if (!identifier.empty()) {
+        EXPECT_TRUE(r.raised) << "returned instead of raising " << identifier;
+        EXPECT_EQ(r.identifier, identifier) << r.message;
+        EXPECT_FALSE(r.message.empty());
+        for (mxArray* out : r.outputs) EXPECT_EQ(out, nullptr);
+    } else {
+        EXPECT_FALSE(r.raised) << r.identifier << ": " << r.message;
+        const int64_t length = promisedLength(contract.signature, c.args);
+        size_t stored = 0;
+        for (size_t s = 0; s < r.outputs.size(); ++s) {
+            const mxArray* out = r.outputs[s];
+            if (out == nullptr) {
+                ADD_FAILURE() << "output " << s + 1 << " not assigned";
+                continue;
+            }
+            ++stored;
+            EXPECT_EQ(hostRows(out), 1u);
+            EXPECT_EQ(static_cast<int64_t>(hostColumns(out)), length);
+            const std::vector<double> values = hostValues(out);
+            if (s < c.rows.size()) {
+                EXPECT_TRUE(sameBits(values, c.rows[s])) << "output " << s + 1;
+            }
+            std::vector<uint64_t> bits;
+            for (double x : values) bits.push_back(bitsOf(x));
+            outcome.rows.push_back(bits);
+        }
+        EXPECT_LE(c.rows.size(), slots) << "the table states more rows than asked for";
+        // An unrequested row is released inside the call.
+        EXPECT_EQ(hostLiveCreatedArrays(), stored);
+    }
+    for (mxArray* out : r.outputs) hostFreeArray(out);
+    for (mxArray* in : owned) hostFreeArray(in);
+    EXPECT_EQ(hostLiveCreatedArrays(), 0u);
+    return outcome;
 }
 
-// A bad call and the error it must raise.
-struct BindingErrorCase {
-    const char* what;
-    void (*make)(MexCall&);
-    int nlhs;
-    const char* identifier;
-};
-
-// Each call raises its identified error with a message, delivers no output
-// and leaves no array of its own behind.
-template <size_t N>
-void expectIdentifiedErrors(const BindingErrorCase (&cases)[N]) {
-    for (const BindingErrorCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        {
-            MexCall call;
-            c.make(call);
-            expectRaises(call, c.nlhs, c.identifier);
-        }
-        EXPECT_EQ(hostLiveCreatedArrays(), 0u);
-    }
-}
-
-// A bad call made from a good call's arguments by changing some of them.
-template <class Args>
-struct ChangedArgsErrorCase {
-    const char* what;
-    void (*change)(Args&);
-    const char* identifier;
-};
-
-// As expectIdentifiedErrors, for calls with two outputs whose inputs are
-// the changed arguments, added to the call by addAll.
-template <class Args, size_t N>
-void expectChangedCallsRaise(const ChangedArgsErrorCase<Args> (&cases)[N], void (*addAll)(MexCall&, const Args&)) {
-    for (const ChangedArgsErrorCase<Args>& c : cases) {
-        SCOPED_TRACE(c.what);
-        {
-            Args x;
-            c.change(x);
-            MexCall call;
-            addAll(call, x);
-            expectRaises(call, 2, c.identifier);
-        }
-        EXPECT_EQ(hostLiveCreatedArrays(), 0u);
-    }
+// The case twice: both calls hold every property and agree bit for bit,
+// so nothing carries over from one call to the next.
+inline void expectCaseHolds(const PluginContract& contract, const ContractCase& c) {
+    const CaseOutcome first = runCase(contract, c);
+    const CaseOutcome second = runCase(contract, c);
+    EXPECT_EQ(first.raised, second.raised);
+    EXPECT_EQ(first.identifier, second.identifier);
+    EXPECT_EQ(first.message, second.message);
+    EXPECT_EQ(first.rows, second.rows) << "two calls with equal inputs differ";
 }

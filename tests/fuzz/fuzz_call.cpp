@@ -20,7 +20,8 @@
 //            class byte    low 4 bits: 0-7 real double, 8 single, 9 int32, 10 logical,
 //                          11 complex double, 12 sparse double, 13 char, 14 cell,
 //                          15 the same array as an earlier input (one more byte picks it);
-//                          bits 4-5: 0, 1 row, 2 column, 3 two rows (0-by-0 when empty)
+//                          bits 4-5: 0, 1 row, 2 column, 3 two rows (0-by-0 when empty);
+//                          bits 6-7 with int32: 1 int8, 2 int16; with cell: 1 struct
 //            length byte   < 160: plain length (1 for a scalar position; for an array,
 //                          from its sizing position); 160-239: b - 160; else a 16-bit length
 //            scalar positions: one scalar code for element 0, then a pattern for the rest
@@ -92,13 +93,13 @@ struct DecodedCall {
     int nlhs = 0;
     size_t rowLimit = kUsualRowLimit;
     long long grantedRows = -1;
-    std::vector<SeedArg> args;
+    std::vector<CaseArg> args;
 };
 
 // The call being checked, for the report when a property fails.
 const DecodedCall* currentCall = nullptr;
 
-const char* className(const SeedArg& arg) {
+const char* className(const CaseArg& arg) {
     switch (arg.desc.cls) {
         case HostClass::doubleClass: return arg.desc.complex ? "complex" : arg.desc.sparse ? "sparse" : "double";
         case HostClass::singleClass: return "single";
@@ -106,6 +107,9 @@ const char* className(const SeedArg& arg) {
         case HostClass::logicalClass: return "logical";
         case HostClass::charClass: return "char";
         case HostClass::cellClass: return "cell";
+        case HostClass::int8Class: return "int8";
+        case HostClass::int16Class: return "int16";
+        case HostClass::structClass: return "struct";
     }
     return "?";
 }
@@ -114,9 +118,9 @@ void describeCall(const DecodedCall& call) {
     std::fprintf(stderr, "  nlhs %d, %zu inputs, row limit %zu bytes, rows granted %lld\n", call.nlhs,
                  call.args.size(), call.rowLimit, call.grantedRows);
     for (size_t i = 0; i < call.args.size(); ++i) {
-        const SeedArg& arg = call.args[i];
-        if (arg.aliasOf >= 0) {
-            std::fprintf(stderr, "  [%zu] same array as [%d]\n", i, arg.aliasOf);
+        const CaseArg& arg = call.args[i];
+        if (arg.sameAs >= 0) {
+            std::fprintf(stderr, "  [%zu] same array as [%d]\n", i, arg.sameAs);
             continue;
         }
         std::fprintf(stderr, "  [%zu] %s %zux%zu:", i, className(arg), arg.desc.rows, arg.desc.columns);
@@ -166,10 +170,12 @@ private:
     size_t pos_ = 0;
 };
 
-bool isScalarKind(SlotKind kind) { return kind == SlotKind::index || kind == SlotKind::realScalar; }
+bool isScalarKind(InputKind kind) {
+    return kind == InputKind::index || kind == InputKind::realScalar || kind == InputKind::noEffect;
+}
 
 const SlotShape& slotAt(const PluginShape& plugin, size_t position) {
-    static const SlotShape extra = realSlot(-4, 4);
+    static const SlotShape extra{InputKind::realScalar, -4, 4, -1, 0, 0};
     return position < plugin.slots.size() ? plugin.slots[position] : extra;
 }
 
@@ -196,8 +202,8 @@ public:
         aliases_.assign(count, -1);
         for (size_t i = 0; i < count; ++i) call.args.push_back(decodeArg(i));
         for (size_t i = 0; i < count; ++i) {
-            SeedArg& arg = call.args[i];
-            if (arg.aliasOf >= 0) continue;
+            CaseArg& arg = call.args[i];
+            if (arg.sameAs >= 0) continue;
             size_t length = arg.desc.values.size();
             if (plainLength_[i]) length = plainLengthOf(i);
             fill(arg, i, length);
@@ -213,16 +219,16 @@ private:
         bool ramp = false;
     };
 
-    SeedArg decodeArg(size_t i) {
+    CaseArg decodeArg(size_t i) {
         const SlotShape& slot = slotAt(plugin_, i);
-        SeedArg arg;
+        CaseArg arg;
         const uint8_t c = in_.byte();
         const int selector = c & 15;
         if (selector == 15 && i > 0) {
             size_t target = in_.byte() % i;
             if (aliases_[target] >= 0) target = static_cast<size_t>(aliases_[target]);
-            arg.aliasOf = static_cast<int>(target);
-            aliases_[i] = arg.aliasOf;
+            arg.sameAs = static_cast<int>(target);
+            aliases_[i] = arg.sameAs;
             first_[i] = first_[target];
             return arg;
         }
@@ -232,6 +238,10 @@ private:
         desc.sparse = selector == 12;
         if (selector == 13) desc.cls = HostClass::charClass;
         if (selector == 14) desc.cls = HostClass::cellClass;
+        const int extended = c >> 6;
+        if (selector == 9 && extended == 1) desc.cls = HostClass::int8Class;
+        if (selector == 9 && extended == 2) desc.cls = HostClass::int16Class;
+        if (selector == 14 && extended == 1) desc.cls = HostClass::structClass;
         shapes_[i] = (c >> 4) & 3;
 
         const uint8_t l = in_.byte();
@@ -283,7 +293,7 @@ private:
         return static_cast<size_t>(length);
     }
 
-    void fill(SeedArg& arg, size_t i, size_t length) {
+    void fill(CaseArg& arg, size_t i, size_t length) {
         HostArrayDesc& desc = arg.desc;
         const Pattern& pattern = patterns_[i];
         desc.values.assign(length, 0.0);
@@ -407,9 +417,9 @@ Outcome runChecked(const PluginShape& plugin, const DecodedCall& call) {
 
     std::vector<mxArray*> owned;
     std::vector<const mxArray*> inputs;
-    for (const SeedArg& arg : call.args) {
-        if (arg.aliasOf >= 0) {
-            inputs.push_back(inputs.at(static_cast<size_t>(arg.aliasOf)));
+    for (const CaseArg& arg : call.args) {
+        if (arg.sameAs >= 0) {
+            inputs.push_back(inputs.at(static_cast<size_t>(arg.sameAs)));
         } else {
             owned.push_back(hostMakeArray(arg.desc));
             inputs.push_back(owned.back());
@@ -507,9 +517,9 @@ Outcome runTwice(const PluginShape& plugin, const DecodedCall& call) {
     return first;
 }
 
-bool sameArg(const SeedArg& a, const SeedArg& b) {
-    if (a.aliasOf != b.aliasOf) return false;
-    if (a.aliasOf >= 0) return true;
+bool sameArg(const CaseArg& a, const CaseArg& b) {
+    if (a.sameAs != b.sameAs) return false;
+    if (a.sameAs >= 0) return true;
     const HostArrayDesc& x = a.desc;
     const HostArrayDesc& y = b.desc;
     if (x.cls != y.cls || x.rows != y.rows || x.columns != y.columns || x.complex != y.complex ||
@@ -528,9 +538,8 @@ void putRaw(std::vector<uint8_t>& out, double x) {
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(u >> (8 * i)));
 }
 
-[[noreturn]] void badSeed(const PluginShape& plugin, const SeedCall& seed, const char* why) {
-    std::fprintf(stderr, "%s seed %s: %s\n", plugin.name, seed.label.c_str(), why);
-    std::abort();
+size_t longest(const PluginShape& plugin, const SlotShape& slot) {
+    return slot.maxLength > 0 ? slot.maxLength : plugin.maxLength;
 }
 
 // Whether the call's cost, the product of its array lengths at the cost
@@ -539,8 +548,8 @@ bool affordable(const PluginShape& plugin, const DecodedCall& call) {
     uint64_t cost = 1;
     for (int position : plugin.costSlots) {
         if (static_cast<size_t>(position) >= call.args.size()) continue;
-        const SeedArg* arg = &call.args[static_cast<size_t>(position)];
-        if (arg->aliasOf >= 0) arg = &call.args[static_cast<size_t>(arg->aliasOf)];
+        const CaseArg* arg = &call.args[static_cast<size_t>(position)];
+        if (arg->sameAs >= 0) arg = &call.args[static_cast<size_t>(arg->sameAs)];
         const uint64_t length = arg->desc.values.size();
         cost *= length > 0 ? length : 1;
         if (cost > plugin.maxCost) return false;
@@ -550,35 +559,32 @@ bool affordable(const PluginShape& plugin, const DecodedCall& call) {
 
 }  // namespace
 
-SeedArg seedScalar(double value) { return seedRow({value}); }
-
-SeedArg seedRow(const std::vector<double>& values) {
-    SeedArg arg;
-    arg.desc.columns = values.size();
-    arg.desc.values = values;
-    return arg;
-}
-
-SeedArg seedArray(const HostArrayDesc& desc) {
-    SeedArg arg;
-    arg.desc = desc;
-    arg.desc.values.resize(desc.rows * desc.columns, 0.0);
-    return arg;
-}
-
-SeedArg seedAlias(int position) {
-    SeedArg arg;
-    arg.aliasOf = position;
-    return arg;
-}
-
-std::vector<SeedArg> withArg(std::vector<SeedArg> args, size_t position, const SeedArg& arg) {
-    args.at(position) = arg;
-    return args;
-}
-
-std::vector<SeedArg> firstArgs(const std::vector<SeedArg>& args, size_t count) {
-    return std::vector<SeedArg>(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(count));
+PluginShape describePlugin(const PluginContract& contract, MexEntry entry, size_t maxLength,
+                           const std::vector<FuzzRange>& ranges, const std::vector<int>& costSlots,
+                           uint64_t maxCost) {
+    const PluginSignature& sig = contract.signature;
+    PluginShape plugin{&contract,      sig.name, entry,   sig.inputCount, sig.rows, sig.rowsSizedBy,
+                       sig.rowsExtra, maxLength, {},      costSlots,      maxCost};
+    for (int p = 0; p < sig.inputCount; ++p) {
+        const InputSlot& slot = sig.inputs[p];
+        plugin.slots.push_back(SlotShape{slot.kind, -4, 4, slot.sizedBy, slot.extra, 0});
+    }
+    for (const FuzzRange& range : ranges) {
+        bool found = false;
+        for (int p = 0; p < sig.inputCount; ++p) {
+            if (std::strcmp(sig.inputs[p].symbol, range.symbol) != 0) continue;
+            SlotShape& shape = plugin.slots[static_cast<size_t>(p)];
+            shape.low = range.low;
+            shape.high = range.high;
+            shape.maxLength = range.maxLength;
+            found = true;
+        }
+        if (!found) {
+            std::fprintf(stderr, "%s: the fuzz ranges name %s, which is no input\n", sig.name, range.symbol);
+            std::abort();
+        }
+    }
+    return plugin;
 }
 
 void fuzzOneCall(const PluginShape& plugin, const uint8_t* data, size_t size) {
@@ -587,37 +593,43 @@ void fuzzOneCall(const PluginShape& plugin, const uint8_t* data, size_t size) {
     runTwice(plugin, call);
 }
 
-std::vector<uint8_t> encodeSeed(const PluginShape& plugin, const SeedCall& seed) {
-    std::vector<uint8_t> out;
-    if (seed.nlhs < 0 || seed.nlhs > 4) badSeed(plugin, seed, "nlhs must be 0..4");
-    out.push_back(static_cast<uint8_t>(128 + seed.nlhs));
-    const size_t count = seed.args.size();
+bool encodeSeed(const PluginShape& plugin, const ContractCase& c, std::vector<uint8_t>& out, std::string& why) {
+    out.clear();
+    auto refuse = [&why](const char* reason) {
+        why = reason;
+        return false;
+    };
+    if (c.nlhs < 0 || c.nlhs > 4) return refuse("nlhs outside 0..4");
+    out.push_back(static_cast<uint8_t>(128 + c.nlhs));
+    const size_t count = c.args.size();
     if (count == static_cast<size_t>(plugin.inputs)) {
         out.push_back(0);
     } else if (count < static_cast<size_t>(plugin.inputs) + 3) {
         out.push_back(static_cast<uint8_t>(192 + count));
     } else {
-        badSeed(plugin, seed, "too many inputs to encode");
+        return refuse("more inputs than the format holds");
     }
-    if (seed.rowLimitElements > 15 || seed.grantedRows > 15) badSeed(plugin, seed, "host limits must be -1..15");
-    if (seed.rowLimitElements >= 0 && seed.grantedRows >= 0) badSeed(plugin, seed, "one host limit at a time");
     uint8_t host = 0;
-    if (seed.rowLimitElements >= 0) host = static_cast<uint8_t>(224 + seed.rowLimitElements);
-    if (seed.grantedRows >= 0) host = static_cast<uint8_t>(240 + seed.grantedRows);
+    if (c.rowLimitElements >= 0 && c.rowLimitElements != kUsualRowLimitElements) {
+        if (c.rowLimitElements > 15) return refuse("a row limit other than 0..15 elements");
+        host = static_cast<uint8_t>(224 + c.rowLimitElements);
+    }
+    if (c.grantedRows >= 0) {
+        if (c.grantedRows > 15 || host != 0) return refuse("a row grant other than 0..15, or two host limits");
+        host = static_cast<uint8_t>(240 + c.grantedRows);
+    }
     out.push_back(host);
 
     for (size_t i = 0; i < count; ++i) {
-        const SeedArg& arg = seed.args[i];
-        if (arg.aliasOf >= 0) {
-            if (static_cast<size_t>(arg.aliasOf) >= i || seed.args[static_cast<size_t>(arg.aliasOf)].aliasOf >= 0) {
-                badSeed(plugin, seed, "an alias must name an earlier array that is not an alias");
-            }
+        const CaseArg& arg = c.args[i];
+        if (arg.sameAs >= 0) {
             out.push_back(15);
-            out.push_back(static_cast<uint8_t>(arg.aliasOf));
+            out.push_back(static_cast<uint8_t>(arg.sameAs));
             continue;
         }
         const HostArrayDesc& desc = arg.desc;
         int selector = 0;
+        int extended = 0;
         switch (desc.cls) {
             case HostClass::doubleClass: selector = desc.complex ? 11 : desc.sparse ? 12 : 0; break;
             case HostClass::singleClass: selector = 8; break;
@@ -625,19 +637,23 @@ std::vector<uint8_t> encodeSeed(const PluginShape& plugin, const SeedCall& seed)
             case HostClass::logicalClass: selector = 10; break;
             case HostClass::charClass: selector = 13; break;
             case HostClass::cellClass: selector = 14; break;
+            case HostClass::int8Class: selector = 9; extended = 1; break;
+            case HostClass::int16Class: selector = 9; extended = 2; break;
+            case HostClass::structClass: selector = 14; extended = 1; break;
         }
-        if (desc.complex && desc.sparse) badSeed(plugin, seed, "complex and sparse at once cannot be encoded");
+        if (desc.complex && desc.sparse) return refuse("complex and sparse at once");
         if (selector != 11 && selector != 12 && (desc.complex || desc.sparse)) {
-            badSeed(plugin, seed, "only double arrays can be encoded complex or sparse");
+            return refuse("a complex or sparse array of a class other than double");
         }
         const size_t length = desc.rows * desc.columns;
+        if (length > longest(plugin, slotAt(plugin, i))) return refuse("an array longer than the decoder makes");
         int shape = 0;
         if (desc.rows == 0 && desc.columns == 0) shape = 3;
         else if (desc.rows == 1) shape = 0;
         else if (desc.columns == 1) shape = 2;
         else if (desc.rows == 2) shape = 3;
-        else badSeed(plugin, seed, "shape cannot be encoded");
-        out.push_back(static_cast<uint8_t>(selector | (shape << 4)));
+        else return refuse("a shape other than a row, a column, two rows or 0-by-0");
+        out.push_back(static_cast<uint8_t>(selector | (shape << 4) | (extended << 6)));
         if (length < 80) {
             out.push_back(static_cast<uint8_t>(160 + length));
         } else {
@@ -659,8 +675,8 @@ std::vector<uint8_t> encodeSeed(const PluginShape& plugin, const SeedCall& seed)
             if (period == 0 && length > from) continue;
             for (int ramp = 0; ramp < 2 && !encoded; ++ramp) {
                 std::vector<double> codes;
-                for (size_t c = 0; c < period && from + c < length; ++c) {
-                    codes.push_back(values[from + c] - (ramp ? static_cast<double>(from + c) : 0.0));
+                for (size_t k = 0; k < period && from + k < length; ++k) {
+                    codes.push_back(values[from + k] - (ramp ? static_cast<double>(from + k) : 0.0));
                 }
                 bool rebuilds = true;
                 for (size_t j = from; j < length && rebuilds; ++j) {
@@ -670,44 +686,43 @@ std::vector<uint8_t> encodeSeed(const PluginShape& plugin, const SeedCall& seed)
                 }
                 if (!rebuilds) continue;
                 out.push_back(static_cast<uint8_t>(codes.size() | (ramp ? 128u : 0u)));
-                for (double c : codes) putRaw(out, c);
+                for (double code : codes) putRaw(out, code);
                 encoded = true;
             }
         }
-        if (!encoded) badSeed(plugin, seed, "an array is not a pattern of at most 127 values");
+        if (!encoded) return refuse("an array that is no pattern of at most 127 values");
     }
-    return out;
-}
-
-bool checkSeedOutcome(const PluginShape& plugin, const SeedCall& seed, const std::vector<uint8_t>& bytes) {
-    const DecodedCall call = Decoder(plugin, bytes.data(), bytes.size()).decode();
-    bool same = call.nlhs == seed.nlhs && call.args.size() == seed.args.size();
+    // The bytes must decode to exactly this call.
+    const DecodedCall call = Decoder(plugin, out.data(), out.size()).decode();
+    bool same = call.nlhs == c.nlhs && call.args.size() == c.args.size() && call.rowLimit == c.rowLimitBytes() &&
+                call.grantedRows == c.grantedRows;
     for (size_t i = 0; same && i < call.args.size(); ++i) {
-        SeedArg expected = seed.args[i];
-        expected.desc.values.resize(expected.desc.rows * expected.desc.columns, 0.0);
-        if (expected.aliasOf >= 0) expected.desc = HostArrayDesc{};
+        CaseArg expected = c.args[i];
+        if (expected.sameAs >= 0) expected.desc = HostArrayDesc{};
         same = sameArg(call.args[i], expected);
     }
-    const size_t limit =
-        seed.rowLimitElements < 0 ? kUsualRowLimit : static_cast<size_t>(seed.rowLimitElements) * sizeof(double);
-    if (!same || call.rowLimit != limit || call.grantedRows != seed.grantedRows) {
-        std::fprintf(stderr, "%s seed %s: the bytes do not decode to the seed's call\n", plugin.name,
-                     seed.label.c_str());
-        describeCall(call);
-        return false;
-    }
+    if (!same) return refuse("values the decoder does not rebuild exactly");
+    return true;
+}
+
+bool checkSeedOutcome(const PluginShape& plugin, const ContractCase& c, const std::vector<uint8_t>& bytes) {
+    const DecodedCall call = Decoder(plugin, bytes.data(), bytes.size()).decode();
     const Outcome outcome = runTwice(plugin, call);
-    std::string expected;
-    if (!seed.expect.empty()) {
-        expected = seed.expect.find(':') == std::string::npos ? std::string(plugin.name) + ":" + seed.expect
-                                                                : seed.expect;
-    }
+    const std::string expected = expectedIdentifier(*plugin.contract, c);
     const std::string got = outcome.raised ? outcome.identifier : std::string();
     if (got != expected) {
-        std::fprintf(stderr, "%s seed %s: expected %s, got %s (%s)\n", plugin.name, seed.label.c_str(),
+        std::fprintf(stderr, "%s seed %s: expected %s, got %s (%s)\n", plugin.name, c.label.c_str(),
                      expected.empty() ? "rows" : expected.c_str(), got.empty() ? "rows" : got.c_str(),
                      outcome.message.c_str());
         return false;
+    }
+    for (size_t r = 0; r < c.rows.size() && r < outcome.rows.size(); ++r) {
+        std::vector<uint64_t> stated;
+        for (double x : c.rows[r]) stated.push_back(bitsOf(x));
+        if (stated != outcome.rows[r]) {
+            std::fprintf(stderr, "%s seed %s: row %zu differs from the table's\n", plugin.name, c.label.c_str(), r + 1);
+            return false;
+        }
     }
     return true;
 }

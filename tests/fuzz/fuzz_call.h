@@ -14,6 +14,9 @@
 // unchanged; every array the plug-in created is returned or released; two
 // calls with equal inputs agree bit for bit. A violated property prints what
 // happened and aborts, which libFuzzer and ctest both report.
+//
+// The seeds are the cases of the plug-in's table (tests/contracts) that the
+// byte format can express.
 #pragma once
 
 #include <cstddef>
@@ -21,18 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "contract.h"
 #include "host/host.h"
 
-// How a binding reads an input position.
-enum class SlotKind {
-    index,       // a scalar truncated to int32
-    realScalar,  // a scalar used as it is
-    dataArray,   // an array of doubles, read
-    workArray,   // an array of doubles the finder starts from
-};
-
+// How the decoder shapes one input position: its kind and length rule come
+// from the plug-in's input table; the ranges are the fuzzer's own.
 struct SlotShape {
-    SlotKind kind;
+    InputKind kind;
     // Scalars: plain values are drawn from low..high (choose a range that
     // straddles the position's limits). Arrays without a sizing position:
     // plain lengths are drawn from low..high.
@@ -46,48 +44,18 @@ struct SlotShape {
     size_t maxLength;
 };
 
-inline SlotShape indexSlot(int32_t low, int32_t high) { return {SlotKind::index, low, high, -1, 0, 0}; }
-inline SlotShape realSlot(int32_t low, int32_t high) { return {SlotKind::realScalar, low, high, -1, 0, 0}; }
-inline SlotShape dataSlot(int sizedBy, int32_t offset, size_t maxLength = 0) {
-    return {SlotKind::dataArray, 0, 8, sizedBy, offset, maxLength};
-}
-inline SlotShape workSlot(int sizedBy, int32_t offset, size_t maxLength = 0) {
-    return {SlotKind::workArray, 0, 8, sizedBy, offset, maxLength};
-}
-
-// One argument of a seed call, given literally.
-struct SeedArg {
-    HostArrayDesc desc;
-    int aliasOf = -1;  // >= 0: the same array as that earlier argument
+// The fuzzer's ranges for the input named `symbol`: values for a scalar,
+// lengths for an array that no index sizes, and a cap on an array's length
+// (0: the plug-in's). A position without a range takes -4..4.
+struct FuzzRange {
+    const char* symbol;
+    int32_t low;
+    int32_t high;
+    size_t maxLength = 0;
 };
-
-SeedArg seedScalar(double value);
-SeedArg seedRow(const std::vector<double>& values);
-SeedArg seedArray(const HostArrayDesc& desc);
-SeedArg seedAlias(int position);
-
-// A seed call and what it must give: "" for rows, a mnemonic for the
-// plug-in's error "<plugin>:<mnemonic>", or a whole identifier containing
-// ':' for an error the host raises.
-struct SeedCall {
-    std::string label;  // file name in the corpus, without extension
-    std::string expect;
-    int nlhs;
-    std::vector<SeedArg> args;
-    // The host's row limit: -1 for the usual generous limit, otherwise
-    // this many 8-byte elements (0 .. 15), to make a row creation fail.
-    int rowLimitElements = -1;
-    // -1, or the number of rows (0 .. 15) the host creates before it
-    // refuses the next.
-    int grantedRows = -1;
-};
-
-// The arguments with the one at `position` replaced.
-std::vector<SeedArg> withArg(std::vector<SeedArg> args, size_t position, const SeedArg& arg);
-// The first `count` arguments.
-std::vector<SeedArg> firstArgs(const std::vector<SeedArg>& args, size_t count);
 
 struct PluginShape {
+    const PluginContract* contract;
     const char* name;
     MexEntry entry;
     int inputs;  // positions the plug-in fetches
@@ -104,8 +72,14 @@ struct PluginShape {
     // on calls that finish quickly.
     std::vector<int> costSlots;
     uint64_t maxCost;
-    std::vector<SeedCall> seeds;   // worked examples and one call per error class
 };
+
+// The decoder's description of a plug-in from its contract: every input
+// slot's kind and length rule, with the fuzzer's ranges by symbol (an
+// unknown symbol aborts).
+PluginShape describePlugin(const PluginContract& contract, MexEntry entry, size_t maxLength,
+                           const std::vector<FuzzRange>& ranges, const std::vector<int>& costSlots = {},
+                           uint64_t maxCost = 0);
 
 // Each fuzz target links the description of its plug-in.
 const PluginShape& fuzzedPlugin();
@@ -114,9 +88,12 @@ const PluginShape& fuzzedPlugin();
 // property; aborts with a report when one fails.
 void fuzzOneCall(const PluginShape& plugin, const uint8_t* data, size_t size);
 
-// The fuzz input that decodes to exactly this seed call.
-std::vector<uint8_t> encodeSeed(const PluginShape& plugin, const SeedCall& seed);
+// The fuzz input that decodes to exactly this case of the table, if there
+// is one; otherwise false, with the reason in `why` (an array longer than
+// the decoder makes, a shape or host limit it cannot express).
+bool encodeSeed(const PluginShape& plugin, const ContractCase& c, std::vector<uint8_t>& bytes, std::string& why);
 
-// Runs a seed's bytes and checks that the call gives what the seed expects,
-// on top of the properties above. Returns false (after saying why) if not.
-bool checkSeedOutcome(const PluginShape& plugin, const SeedCall& seed, const std::vector<uint8_t>& bytes);
+// Runs a seed's bytes and checks that the call gives what the case states
+// (identifier, or rows bit for bit where stated), on top of the properties
+// above. Returns false (after saying why) if not.
+bool checkSeedOutcome(const PluginShape& plugin, const ContractCase& c, const std::vector<uint8_t>& bytes);

@@ -11,9 +11,10 @@ function test_help ()
   contents = fileread (fullfile (folder, 'Contents.m'));
   names = regexp (contents, '(?m)^%[ ]+(\w+)[ ]+- ', 'tokens');
   names = cellfun (@(t) t{1}, names, 'UniformOutput', false);
-  expected = {'twoband_extrema', 'centrefill_extrema', 'edgeset_extrema', 'cosine_interp', 'uniform_grid'};
+  % The plug-ins are those that have a table of cases.
+  expected = cellfun (@(t) t.plugin, contract_tables (), 'UniformOutput', false);
   if (! isequal (sort (names), sort (expected)))
-    error ('Contents.m lists %s', strjoin (names, ', '));
+    error ('Contents.m lists %s; the tables of cases are those of %s', strjoin (names, ', '), strjoin (expected, ', '));
   end
   mexes = dir (fullfile (folder, ['*.' mexext]));
   for k = 1:numel (mexes)
@@ -37,18 +38,6 @@ function test_help ()
     for r = 1:numel (required)
       if (isempty (strfind (text, required{r})))
         error ('help %s lacks "%s":\n%s', name, required{r}, text);
-      end
-    end
-
-    % The two count errors that every plug-in raises, as its help says;
-    % both are checked before any input is read.
-    expect_error ([name ':notEnoughInputs'], @() feval (name));
-    try
-      [o1, o2, o3] = feval (name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-      error ('%s returned three outputs', name);
-    catch err
-      if (! strcmp (err.identifier, [name ':tooManyOutputs']))
-        error ('%s with three outputs: got "%s": %s', name, err.identifier, err.message);
       end
     end
 

@@ -23,24 +23,12 @@ function test_uniform_grid ()
   expect_bits (G(10) + h, 1 - eps(1) / 2, 'one step past G(10)');
   expect_bits (G(11), 1, 'last point');
 
-  expect_bits (uniform_grid (2, 5, 1), 5, 'one point is b');
-  expect_bits (uniform_grid (2, 5, 0), zeros (1, 0), 'no point');
-  expect_bits (uniform_grid (2, 5, 0.9), zeros (1, 0), 'count truncated to 0');
   R = uniform_grid (-Inf, Inf, 4);
   if (! (R(1) == -Inf && all (isnan (R(2:3))) && R(4) == Inf))
     error ('-Inf to Inf: got %s', mat2str (R));
   end
-  expect_bits (uniform_grid ([1 9], int32 (3), single (5.5), 'extra'), running_sum (1, 3, 5), 'other classes');
-
-  id = 'uniform_grid:';
-  expect_error ([id 'notEnoughInputs'], @uniform_grid, 0, 1);
-  expect_error ([id 'notRealScalar'], @uniform_grid, [], 1, 3);
-  expect_error ([id 'notRealScalar'], @uniform_grid, 0, 1i, 3);
-  expect_error ([id 'notRealScalar'], @uniform_grid, 0, 1, '3');
-  expect_error ([id 'indexNotFinite'], @uniform_grid, 0, 1, Inf);
-  expect_error ([id 'indexOverflow'], @uniform_grid, 0, 1, 2^31);
-  expect_error ([id 'indexOutOfRange'], @uniform_grid, 0, 1, -1);
-  expect_outputs_error ([id 'tooManyOutputs'], 2, @uniform_grid, 0, 1, 3);
+  % (Counts, classes and errors are cases of the table that
+  % test_contract_cases runs.)
   printf ('test_uniform_grid: all checks passed\n');
 end
 

@@ -1,0 +1,136 @@
+// A plug-in's contract as the tests see it: its signature (the input slots
+// of plugins/<name>.h, with their kinds and length rules) and one table of
+// cases, each a call and what it must give. Every runner reads the same
+// table: the GoogleTest binding tests, the call drivers that compare the
+// Windows builds with the native one, the fuzz seeds, and the Octave tests
+// (through a data file written at build time).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gateway/gateway.h"
+#include "host/host.h"
+
+// One input of a call: an array to make, or the array at an earlier
+// position again.
+struct CaseArg {
+    HostArrayDesc desc;
+    int sameAs = -1;
+};
+
+CaseArg scalarArg(double value);
+CaseArg rowArg(const std::vector<double>& values);
+CaseArg arrayArg(HostClass cls, size_t rows, size_t columns, const std::vector<double>& values = {},
+                 bool complex = false, bool sparse = false);
+CaseArg emptyArg();  // 0-by-0 double, the caller's []
+CaseArg sameArg(int position);
+
+// The arguments with the one at `position` replaced.
+std::vector<CaseArg> with(std::vector<CaseArg> args, size_t position, const CaseArg& arg);
+// The first `count` arguments.
+std::vector<CaseArg> firstArgs(const std::vector<CaseArg>& args, size_t count);
+// The arguments followed by more.
+std::vector<CaseArg> plus(std::vector<CaseArg> args, const std::vector<CaseArg>& more);
+
+using Rows = std::vector<std::vector<double>>;
+
+// The stand-in host's usual limit on a row, 8 MiB: generous for every row
+// a case asks for, small enough that a huge request is refused at once.
+constexpr int kUsualRowLimitElements = 1 << 20;
+
+struct ContractCase {
+    std::string label;  // unique; also names the fuzz seed file
+    int nlhs = 1;
+    std::vector<CaseArg> args;
+    // "" when the call returns its rows; otherwise the error: a mnemonic
+    // of the plug-in's own ("<plugin>:<mnemonic>") or a whole identifier
+    // holding ':' for an error the host raises.
+    std::string error;
+    // The rows it returns, bit for bit; empty when the table does not state
+    // them (the runners then compare builds with one another).
+    Rows rows;
+    // Rows that depend on the platform's cos: a runner that compares builds
+    // compares them with the numeric core run in its own process instead.
+    bool dependsOnCos = false;
+    // The stand-in host's limits for this call: rows of more than this many
+    // elements are refused (-1: the usual limit), or only this many rows
+    // are created (-1: any). Runners on a real host leave such cases out.
+    int rowLimitElements = -1;
+    int grantedRows = -1;
+
+    bool expectsRows() const { return error.empty(); }
+    bool needsStandInHost() const { return rowLimitElements >= 0 || grantedRows >= 0; }
+    size_t rowLimitBytes() const {
+        return static_cast<size_t>(rowLimitElements >= 0 ? rowLimitElements : kUsualRowLimitElements) * sizeof(double);
+    }
+};
+
+// Builds a table case by case.
+class CaseTable {
+public:
+    ContractCase& gives(const std::string& label, int nlhs, std::vector<CaseArg> args, Rows rows = {});
+    ContractCase& raises(const std::string& label, int nlhs, std::vector<CaseArg> args, const std::string& error);
+    std::vector<ContractCase> cases;
+};
+
+// Rows of a call's inputs, by the core in this process.
+typedef Rows (*CoreRows)(const std::vector<std::vector<double>>& inputs);
+
+struct PluginContract {
+    const PluginSignature& signature;
+    // The call that every runner repeats after an error to show that the
+    // host carries on, and from which the probes of each input's kind start.
+    std::string goodCase;
+    std::vector<ContractCase> cases;
+    CoreRows coreRows = nullptr;
+};
+
+// The plug-in's contract: tests/contracts/<name>_cases.cpp defines it.
+const PluginContract& pluginContract();
+
+// The table's cases, then one probe per input position made from the good
+// case that shows the position's kind: NaN at an index gives
+// indexNotFinite, [] at a scalar notRealScalar, a single array at an array
+// position notRealDoubleArray, an array one element short of its length
+// rule arrayTooShort, and a cell at an input without effect the good
+// case's rows. Aborts with a message if two labels name one seed file or
+// the good case is missing.
+std::vector<ContractCase> contractCases(const PluginContract& contract);
+
+// The file-name form of a label: lower case, runs of other characters as
+// one '_'.
+std::string labelSlug(const std::string& label);
+
+// The identifier a case must raise, "" for rows.
+std::string expectedIdentifier(const PluginContract& contract, const ContractCase& c);
+
+// The row length the signature promises for these inputs (the index at
+// rowsSizedBy, truncated, plus rowsExtra); -1 when that input is unusable.
+int64_t promisedLength(const PluginSignature& signature, const std::vector<CaseArg>& args);
+
+const char* kindName(InputKind kind);
+const char* className(HostClass cls);
+
+// Deterministic test signals, the same on every platform.
+// Values k/2^20 of a 32-bit linear congruential sequence, in [-2048, 2048).
+std::vector<double> pseudoRandomRow(size_t length, uint32_t seed);
+// E(1..n) running linearly between values at the given grid indices (the
+// first knot at 1, the last at n), so that the local extrema in 2..n-1 sit
+// exactly at the inner knots where the slope changes sign.
+struct Knot {
+    int index;
+    double value;
+};
+std::vector<double> piecewiseLinear(const std::vector<Knot>& knots);
+// start, start + step, start + 2 step, ...
+std::vector<double> ramp(size_t length, double start, double step = 1.0);
+std::vector<double> filled(size_t length, double value);
+
+// A finder's rows for a set of M + 1 points collected as the grid indices
+// `collected`, in this order, once closed with the grid ends and ordered:
+// the first M - 1 points survive; their angles, 0.0 and kGridPi ascend
+// (equal angles keep their order), their values keep the order of
+// collection, followed by E(1) and E(N).
+Rows closedAndOrdered(const std::vector<double>& e, int32_t n, const std::vector<int>& collected);

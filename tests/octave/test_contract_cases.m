@@ -1,0 +1,117 @@
+function test_contract_cases ()
+  % Every case of every plug-in's table (tests/contracts/<plug-in>_cases.cpp)
+  % through the real plug-in in a real Octave: each call raises the
+  % identifier its case names, or returns its rows bit for bit (the rows the
+  % table states, or else those the binding gives through the stand-in host
+  % in this build, any NaN matching any NaN); no input changes, not even a
+  % copy that shares its data; two calls agree; and after each error the
+  % table's good call still gives its rows. Cases that need the stand-in
+  % host's row limits are left to the C++ runners.
+  tables = contract_tables ();
+  for t = 1:numel (tables)
+    run_table (tables{t});
+  end
+end
+
+function run_table (table)
+  fn = str2func (table.plugin);
+  cases = table.cases;
+  good = cases(table.goodCase);
+  check_case (fn, good, [table.plugin ' good call']);
+  host_only = 0;
+  for k = 1:numel (cases)
+    c = cases(k);
+    if (c.standInHostOnly)
+      host_only += 1;
+      continue;
+    end
+    what = sprintf ('%s case "%s"', table.plugin, c.label);
+    check_case (fn, c, what);
+    if (! isempty (c.error))
+      check_case (fn, good, ['good call after ' what]);
+    end
+  end
+  printf ('test_contract_cases: %s: %d cases hold (%d left to the stand-in host)\n', table.plugin, ...
+          numel (cases) - host_only, host_only);
+end
+
+function check_case (fn, c, what)
+  args = make_args (c.args);
+  shared = args;                 % copies that share the inputs' data
+  before = cellfun (@fingerprint, args, 'UniformOutput', false);
+  first = call (fn, c, args, what);
+  second = call (fn, c, args, what);
+  for i = 1:numel (args)
+    if (! strcmp (fingerprint (args{i}), before{i}) || ! strcmp (fingerprint (shared{i}), before{i}))
+      error ('%s: input %d changed', what, i);
+    end
+  end
+  if (isempty (c.error))
+    if (numel (first) != numel (c.outputs))
+      error ('%s: %d rows, the table has %d', what, numel (first), numel (c.outputs));
+    end
+    for r = 1:numel (first)
+      expected = contract_values (c.outputs(r));
+      if (c.outputs(r).stated)
+        expect_bits (first{r}, expected, sprintf ('%s, row %d', what, r));
+      else
+        expect_same_or_nan (first{r}, expected, sprintf ('%s, row %d', what, r));
+      end
+      expect_bits (second{r}, first{r}, sprintf ('%s, row %d of a second call', what, r));
+    end
+  end
+end
+
+function args = make_args (records)
+  args = cell (1, numel (records));
+  for i = 1:numel (records)
+    if (records(i).sameAs > 0)
+      args{i} = args{records(i).sameAs};
+    else
+      args{i} = contract_argument (records(i));
+    end
+  end
+end
+
+function outputs = call (fn, c, args, what)
+  outputs = {};
+  try
+    if (c.nlhs == 0)
+      fn (args{:});
+      outputs = {ans};
+    else
+      outputs = cell (1, c.nlhs);
+      [outputs{:}] = fn (args{:});
+    end
+  catch err
+    if (isempty (c.error))
+      error ('%s: raised "%s": %s', what, err.identifier, err.message);
+    elseif (! strcmp (err.identifier, c.error))
+      error ('%s: expected %s, got "%s": %s', what, c.error, err.identifier, err.message);
+    elseif (isempty (err.message))
+      error ('%s: %s without a message', what, c.error);
+    end
+    return;
+  end
+  if (! isempty (c.error))
+    error ('%s: expected %s, but the call returned', what, c.error);
+  end
+end
+
+function f = fingerprint (x)
+  % Class, shape and every bit of the contents.
+  f = [class(x) mat2str(size(x))];
+  if (isnumeric (x) || islogical (x) || ischar (x))
+    v = full (x(:));
+    f = [f, reshape(num2hex (double (real (v)))', 1, []), reshape(num2hex (double (imag (v)))', 1, [])];
+  end
+end
+
+function expect_same_or_nan (actual, expected, what)
+  if (! isequal (size (actual), size (expected)) || ! isequal (isnan (actual), isnan (expected)))
+    error ('%s: size %s or NaN positions differ from the stand-in host''s row', what, mat2str (size (actual)));
+  end
+  actual(isnan (actual)) = 0;
+  expected(isnan (expected)) = 0;
+  expect_bits (actual, expected, what);
+end
