@@ -1,0 +1,53 @@
+function [h, delta, ext, iter, info] = fixed_band_design (design, desired, args)
+  % remez_lowpass and remez_bandpass: an odd-length design with fixed
+  % desired values per band, edges in cycles per sample.
+  %   ARGS are the caller's arguments (numtaps, edges, weights, opts), the
+  %   weights and opts optional.  The bands run from 0 to the first edge,
+  %   between the inner edges in pairs, and from the last edge to 1/2.
+  K = numel (desired);
+  nedges = 2 * K - 2;
+  if (numel (args) < 2)
+    error ([design ':badArgument'], '%s: needs numtaps and %d band edges; got %d argument(s)', ...
+           design, nedges, numel (args));
+  end
+  if (numel (args) > 4)
+    error ([design ':badArgument'], '%s: takes at most 4 arguments (numtaps, edges, weights, opts), got %d', ...
+           design, numel (args));
+  end
+  numtaps = args{1};
+  if (~(isa (numtaps, 'double') && isreal (numtaps) && isscalar (numtaps) && isfinite (numtaps) ...
+        && numtaps >= 3 && mod (numtaps, 2) == 1))
+    error ([design ':badArgument'], '%s: numtaps must be an odd integer of at least 3 (a double), got %s', ...
+           design, describe_value (numtaps));
+  end
+  edges = args{2};
+  if (~(isa (edges, 'double') && isreal (edges) && isvector (edges) && numel (edges) == nedges ...
+        && all (isfinite (edges)) && all (diff (edges(:)) > 0) && edges(1) > 0 && edges(end) < 0.5))
+    error ([design ':badArgument'], ...
+           '%s: edges must be %d increasing frequencies inside (0, 0.5) cycles per sample, got %s', ...
+           design, nedges, describe_value (edges));
+  end
+  weights = ones (1, K);
+  if (numel (args) >= 3)
+    weights = args{3};
+    if (~(isa (weights, 'double') && isreal (weights) && isvector (weights) && numel (weights) == K ...
+          && all (isfinite (weights)) && all (weights > 0)))
+      error ([design ':badArgument'], '%s: weights must be %d positive finite numbers, got %s', ...
+             design, K, describe_value (weights));
+    end
+  end
+  if (numel (args) >= 4)
+    opts = design_options (design, args{4}, K, true);
+  else
+    opts = design_options (design, struct (), K, true);
+  end
+  f = [0, 2 * edges(:)', 1];
+  spec = struct ('numtaps', numtaps, 'edges', pi * reshape (f, 2, K)', 'desired', desired, ...
+                 'weights', weights(:)', 'method', opts.method, 'density', opts.density, ...
+                 'maxiter', opts.maxiter, 'tol', opts.tol);
+  [h, delta, loop] = remez_design (design, spec);
+  ext = loop.ext;
+  iter = loop.iter;
+  info = struct ('edges', edges(:)', 'N', loop.N, 'surplus', loop.surplus, 'bound', loop.delta, ...
+                 'rounds', loop.rounds, 'converged', loop.converged, 'ripple', loop.band_dev);
+end

@@ -1,0 +1,35 @@
+function [h, delta, ext, iter, info] = remez_lowpass (varargin)
+  % REMEZ_LOWPASS  Equiripple linear-phase lowpass FIR filter (Remez exchange).
+  %   [h, delta, ext, iter, info] = remez_lowpass (numtaps, [fp fs], [wp ws])
+  %   [...] = remez_lowpass (numtaps, [fp fs])
+  %   [...] = remez_lowpass (..., opts)
+  %
+  %   Designs the odd-length symmetric filter H of NUMTAPS taps whose
+  %   amplitude is closest to 1 on the passband [0, fp] and to 0 on the
+  %   stopband [fs, 1/2] (cycles per sample) in the weighted minimax sense,
+  %   with weights WP and WS (default 1 and 1).  It is remez_fir on those
+  %   bands: the bands are met as asked, and the exchange step is
+  %   twoband_extrema, or centrefill_extrema with opts.exchange =
+  %   'centrefill'.
+  %
+  %   Outputs: H, the 1-by-NUMTAPS taps; DELTA, the largest weighted error
+  %   of H on the bands, measured from the taps (passband ripple at most
+  %   DELTA/WP, stopband ripple at most DELTA/WS); EXT, the angles (radians)
+  %   of the final reference set; ITER, the number of references solved;
+  %   INFO, with fields edges (the band edges, cycles per sample), N (grid
+  %   points), surplus (exchanges that found more extrema than the
+  %   reference holds), bound (a lower bound of the best achievable error),
+  %   rounds (grids used), converged and ripple (largest deviation per
+  %   band).
+  %   OPTS fields (all optional): density (24: grid points per coefficient
+  %   and per pi), maxiter (100), tol (1e-6: stop when max |E| <= (1 + tol)
+  %   |delta| on the grid), exchange ('twoband' or 'centrefill').
+  %
+  %   Errors (identifiers remez_lowpass:*): badArgument, and notFinite,
+  %   tooFewExtrema, tooManyExtrema when no usable design exists.  Warning
+  %   remez_lowpass:noConvergence when the loop does not converge; the best
+  %   design found is returned.
+  %
+  %   See also remez_fir, remez_bandpass, design_table.
+  [h, delta, ext, iter, info] = fixed_band_design ('remez_lowpass', [1, 0], varargin);
+end

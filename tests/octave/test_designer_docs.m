@@ -1,0 +1,38 @@
+function test_designer_docs ()
+  % The Octave examples of docs/designer.md run, in order and in one
+  % workspace, as a user would paste them, and every line
+  %   disp (...)  % text
+  % prints that text.  (Local names start with docs_ so that the examples
+  % cannot clash.)
+  if (exist ('remez_fir') == 0)
+    addpath (fullfile (fileparts (mfilename ('fullpath')), '..', '..', 'designer'));
+  end
+  docs_text = fileread (fullfile (fileparts (mfilename ('fullpath')), '..', '..', 'docs', 'designer.md'));
+  docs_blocks = regexp (docs_text, '```octave\n(.*?)```', 'tokens');
+  if (numel (docs_blocks) < 2)
+    error ('docs/designer.md: expected at least 2 Octave examples, found %d', numel (docs_blocks));
+  end
+  docs_checked = 0;
+  for docs_k = 1:numel (docs_blocks)
+    % Each disp line keeps its value and the text the page states for it;
+    % the block then runs whole.
+    docs_lines = strsplit (docs_blocks{docs_k}{1}, "\n");
+    docs_said = {};
+    docs_lines = regexprep (docs_lines, '^\s*disp\s*\((.*)\)\s*%\s*(\S+)\s*$', ...
+                            'docs_said{end + 1} = {($1), ''$2''};');
+    try
+      evalc (strjoin (docs_lines, "\n"));
+    catch docs_err
+      error ('docs/designer.md example fails: %s\n%s', docs_err.message, docs_blocks{docs_k}{1});
+    end
+    for docs_j = 1:numel (docs_said)
+      docs_value = docs_said{docs_j}{1};
+      docs_printed = strtrim (evalc ('disp (docs_value)'));
+      if (! strcmp (docs_printed, docs_said{docs_j}{2}))
+        error ('docs/designer.md: a disp prints "%s", the page says %s', docs_printed, docs_said{docs_j}{2});
+      end
+      docs_checked += 1;
+    end
+  end
+  printf ('test_designer_docs: %d examples ran, %d stated results hold\n', numel (docs_blocks), docs_checked);
+end
