@@ -2,9 +2,9 @@ function outdir = build_mex (outdir)
 %BUILD_MEX  Build the plug-ins with the mex command of the running host.
 %   BUILD_MEX builds every plug-in in plugins/ into the folder build/mex
 %   beside this file, with the mex command of whichever host runs it
-%   (GNU Octave or MATLAB), and copies each plug-in's help file and
-%   Contents.m next to the binaries. Add that folder to the path to use
-%   them.
+%   (GNU Octave or MATLAB), and copies each plug-in's help file,
+%   Contents.m and the designer (designer/) next to the binaries. Add that
+%   folder to the path to use them.
 %
 %   BUILD_MEX (OUTDIR) builds into OUTDIR, which is created if needed.
 %   OUTDIR = BUILD_MEX (...) returns the absolute path of the folder.
@@ -97,7 +97,21 @@ function outdir = build_mex (outdir)
     end
   end
   copy_into (fullfile (root, 'plugins', 'Contents.m'), outdir);
-  fprintf ('build_mex: %d plug-ins in %s\n', numel (plugins), outdir);
+  % The designer over the plug-ins, with its private helpers.
+  designer = dir (fullfile (root, 'designer', '*.m'));
+  for k = 1:numel (designer)
+    copy_into (fullfile (root, 'designer', designer(k).name), outdir);
+  end
+  helpers = dir (fullfile (root, 'designer', 'private', '*.m'));
+  if (~ isempty (helpers))
+    if (~ exist (fullfile (outdir, 'private'), 'dir'))
+      mkdir (fullfile (outdir, 'private'));
+    end
+    for k = 1:numel (helpers)
+      copy_into (fullfile (root, 'designer', 'private', helpers(k).name), fullfile (outdir, 'private'));
+    end
+  end
+  fprintf ('build_mex: %d plug-ins and the designer in %s\n', numel (plugins), outdir);
 end
 
 function flags = octave_flags (root)

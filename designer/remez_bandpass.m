@@ -1,5 +1,6 @@
 function [h, delta, ext, iter, info] = remez_bandpass (varargin)
   % REMEZ_BANDPASS  Equiripple linear-phase bandpass FIR filter (Remez exchange).
+  %
   %   [h, delta, ext, iter, info] = remez_bandpass (numtaps, [fs1 fp1 fp2 fs2], [w1 w2 w3])
   %   [...] = remez_bandpass (numtaps, [fs1 fp1 fp2 fs2])
   %   [...] = remez_bandpass (..., opts)

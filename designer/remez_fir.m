@@ -1,5 +1,6 @@
 function [h, err, info] = remez_fir (n, f, a, varargin)
   % REMEZ_FIR  Equiripple linear-phase FIR filter by the Remez exchange.
+  %
   %   h = remez_fir (n, f, a)
   %   h = remez_fir (n, f, a, w)
   %   h = remez_fir (..., name, value, ...)

@@ -1,5 +1,6 @@
 function [h, delta, ext, iter, info] = remez_lowpass (varargin)
   % REMEZ_LOWPASS  Equiripple linear-phase lowpass FIR filter (Remez exchange).
+  %
   %   [h, delta, ext, iter, info] = remez_lowpass (numtaps, [fp fs], [wp ws])
   %   [...] = remez_lowpass (numtaps, [fp fs])
   %   [...] = remez_lowpass (..., opts)

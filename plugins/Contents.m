@@ -14,5 +14,10 @@
 %   cosine_interp      - Lagrange interpolation in the variable cos(omega).
 %   uniform_grid       - Row of evenly spaced values built as a running sum.
 %
+% Design over the plug-ins:
+%   remez_fir          - Equiripple linear-phase FIR filter by the Remez exchange.
+%   remez_lowpass      - Equiripple linear-phase lowpass FIR filter (Remez exchange).
+%   remez_bandpass     - Equiripple linear-phase bandpass FIR filter (Remez exchange).
+%
 % Type "help <name>" for the inputs, limits, outputs and error identifiers
 % of each.

@@ -27,11 +27,12 @@ aarch64=(g++-aarch64-linux-gnu qemu-user)
 # Sanitizers and libFuzzer; clang and LLVM's object tools also check the
 # sources in the MSVC dialect.
 fuzz=(clang-14 llvm-14 libfuzzer-14-dev libclang-rt-14-dev)
-# The designs compared with an independent Remez implementation.
+# scipy.signal.remez: the design table gives its time beside each design,
+# and the test suite compares the designs with it.
 reference=(python3 python3-scipy python3-numpy)
 
 case "$purpose" in
-  main) wanted=("${build[@]}" "${figure[@]}") ;;
+  main) wanted=("${build[@]}" "${figure[@]}" "${reference[@]}") ;;
   test) wanted=("${build[@]}" "${figure[@]}" "${cpp[@]}" "${windows[@]}" "${aarch64[@]}" "${fuzz[@]}" "${reference[@]}") ;;
   *) echo "usage: $0 main|test" >&2; exit 2 ;;
 esac

@@ -11,10 +11,28 @@ function test_help ()
   contents = fileread (fullfile (folder, 'Contents.m'));
   names = regexp (contents, '(?m)^%[ ]+(\w+)[ ]+- ', 'tokens');
   names = cellfun (@(t) t{1}, names, 'UniformOutput', false);
-  % The plug-ins are those that have a table of cases.
+  % The plug-ins are those that have a table of cases; the rest of the list
+  % is the designer, functions in .m files (beside the plug-ins, or where
+  % pkg puts a package's .m files).
   expected = cellfun (@(t) t.plugin, contract_tables (), 'UniformOutput', false);
+  designer = names(! ismember (names, expected));
+  names = names(ismember (names, expected));
   if (! isequal (sort (names), sort (expected)))
-    error ('Contents.m lists %s; the tables of cases are those of %s', strjoin (names, ', '), strjoin (expected, ', '));
+    error ('Contents.m lists the plug-ins %s; the tables of cases are those of %s', strjoin (names, ', '), strjoin (expected, ', '));
+  end
+  for k = 1:numel (designer)
+    name = designer{k};
+    [~, ~, ext] = fileparts (which (name));
+    if (! strcmp (ext, '.m'))
+      error ('Contents.m lists %s, which is not a function file on the path ("%s")', name, which (name));
+    end
+    summary = regexp (contents, ['(?m)^%[ ]+' name '[ ]+- ([^\n]*)$'], 'tokens', 'once'){1};
+    if (isempty (strfind (evalc (['help ' name]), [upper(name) '  ' summary])))
+      error ('help %s does not open with the summary Contents.m gives', name);
+    end
+    if (! strcmp (strtrim (get_first_help_sentence (name, 1000)), [upper(name) '  ' summary]))
+      error ('lookfor shows "%s" for %s, not its summary line alone', get_first_help_sentence (name), name);
+    end
   end
   mexes = dir (fullfile (folder, ['*.' mexext]));
   for k = 1:numel (mexes)
@@ -40,6 +58,9 @@ function test_help ()
         error ('help %s lacks "%s":\n%s', name, required{r}, text);
       end
     end
+    if (! strcmp (strtrim (get_first_help_sentence (name, 1000)), [upper(name) '  ' summary]))
+      error ('lookfor shows "%s" for %s, not its summary line alone', get_first_help_sentence (name), name);
+    end
 
     % The example, as a user would paste it.
     example = regexp (text, 'Example:\n(.*?)\n\s*\n', 'tokens', 'once');
@@ -56,5 +77,6 @@ function test_help ()
       error ('help %s: the example shows nothing', name);
     end
   end
-  printf ('test_help: %d plug-ins documented beside their .mex\n', numel (names));
+  printf ('test_help: %d plug-ins documented beside their .mex, %d design functions beside them\n', ...
+          numel (names), numel (designer));
 end

@@ -1,6 +1,6 @@
 function test_readme_examples ()
-  % The Octave examples in README.md's sections on using the plug-ins and
-  % on errors run, in order and in one workspace, as a user would paste
+  % The Octave examples in README.md's sections on using the plug-ins, on
+  % errors and on the designer run, in order and in one workspace, as a user would paste
   % them, and give what their comments say:
   %   % name = [v1 v2 ...]: ...     the variable holds exactly those values
   %   disp (...)  % text            the block prints text
@@ -8,7 +8,7 @@ function test_readme_examples ()
   readme_file = fullfile (fileparts (mfilename ('fullpath')), '..', '..', 'README.md');
   readme_text = fileread (readme_file);
   readme_blocks = {};
-  for readme_section = {'## Using the plug-ins', '## Errors'}
+  for readme_section = {'## Using the plug-ins', '## Errors', '## The designer'}
     readme_start = strfind (readme_text, [readme_section{1} "\n"]);
     if (isempty (readme_start))
       error ('README.md has no section "%s"', readme_section{1});
