@@ -1,4 +1,4 @@
-"""Times scipy.signal.remez on the specs of the design table.
+"""Times scipy.signal.remez on the filter requests of the design table.
 
 Reads lines of kind, taps, band edges (1 = Nyquist), desired value per band
 and weights (tab-separated, commas within) and prints, per line, the seconds

@@ -1,6 +1,6 @@
-function [h, err, info] = remez_design (design, spec)
+function [h, err, info] = remez_design (design, request)
   % The equiripple design shared by the user-facing functions.
-  %   SPEC holds numtaps, edges (K-by-2 band edges in radians, the first
+  %   REQUEST holds numtaps, edges (K-by-2 band edges in radians, the first
   %   band from 0, the last up to pi), desired and weights (one value per
   %   band), method (the exchange step: 'twoband', 'centrefill' or
   %   'edgeset'), density, maxiter and tol, all checked by the caller.
@@ -30,7 +30,7 @@ function [h, err, info] = remez_design (design, spec)
   %   within maxiter references or the error stays above the bound.
   gap_target = 2e-4;
   max_rounds = 8;
-  L = spec.numtaps;
+  L = request.numtaps;
   even = mod (L, 2) == 0;
   if (even)
     q = (1:L / 2) - 0.5;
@@ -38,13 +38,13 @@ function [h, err, info] = remez_design (design, spec)
     q = 0:(L - 1) / 2;
   end
   nref = numel (q) + 1;
-  K = size (spec.edges, 1);
-  if (all (spec.desired == spec.desired(1)))
+  K = size (request.edges, 1);
+  if (all (request.desired == request.desired(1)))
     % One value on every band: the centre tap alone meets it exactly (an
     % even length has the value 0 here, checked by the caller).
     h = zeros (1, L);
     if (~even)
-      h((L + 1) / 2) = spec.desired(1);
+      h((L + 1) / 2) = request.desired(1);
     end
     err = 0;
     info = struct ('delta', 0, 'iter', 0, 'rounds', 0, 'N', 0, 'ext', [], 'surplus', 0, ...
@@ -54,8 +54,8 @@ function [h, err, info] = remez_design (design, spec)
 
   % Band points: evenly spaced from edge to edge, at least two per band
   % and, over all bands, at least twice the reference size.
-  step = pi / (spec.density * numel (q));
-  widths = spec.edges(:, 2) - spec.edges(:, 1);
+  step = pi / (request.density * numel (q));
+  widths = request.edges(:, 2) - request.edges(:, 1);
   count = max (2, ceil (widths / step) + 1);
   while (sum (count) < 2 * nref)
     step = step / 2;
@@ -63,7 +63,7 @@ function [h, err, info] = remez_design (design, spec)
   end
   points = cell (1, K);
   for b = 1:K
-    points{b} = uniform_grid (spec.edges(b, 1), spec.edges(b, 2), count(b));
+    points{b} = uniform_grid (request.edges(b, 1), request.edges(b, 2), count(b));
   end
 
   best = [];
@@ -77,8 +77,8 @@ function [h, err, info] = remez_design (design, spec)
     D = zeros (1, N);
     Wt = zeros (1, N);
     for b = 1:K
-      D(bands(b, 1):bands(b, 2)) = spec.desired(b);
-      Wt(bands(b, 1):bands(b, 2)) = spec.weights(b);
+      D(bands(b, 1):bands(b, 2)) = request.desired(b);
+      Wt(bands(b, 1):bands(b, 2)) = request.weights(b);
     end
     if (even)
       % cos (w/2) is 6e-17 at pi, not 0: the point there takes no weight
@@ -99,8 +99,8 @@ function [h, err, info] = remez_design (design, spec)
     else
       [~, ref] = ismember (ref_angles, w);
     end
-    exchange = exchange_step (design, spec.method, bands, N, nref);
-    r = remez_exchange (w, D, Wt, nref, exchange, ref, spec.tol, spec.maxiter - iter);
+    exchange = exchange_step (design, request.method, bands, N, nref);
+    r = remez_exchange (w, D, Wt, nref, exchange, ref, request.tol, request.maxiter - iter);
     iter = iter + r.iter;
     surplus = surplus + r.surplus;
     if (isempty (r.best))
@@ -117,7 +117,7 @@ function [h, err, info] = remez_design (design, spec)
       A = A .* half(inband);
     end
     taps = fit_taps (w(inband), A, q, even);
-    [measured, peaks, band_dev] = measure_error (taps, spec.edges, spec.desired, spec.weights);
+    [measured, peaks, band_dev] = measure_error (taps, request.edges, request.desired, request.weights);
     if (~all (isfinite (taps)) || ~isfinite (measured))
       if (isempty (best))
         error ([design ':notFinite'], '%s: the taps are not finite (the bands ask for more than double precision resolves)', design);
@@ -130,14 +130,14 @@ function [h, err, info] = remez_design (design, spec)
       best = struct ('h', taps, 'err', measured, 'ext', w(r.best.ref), 'N', N, ...
                      'band_dev', band_dev, 'converged', done);
     end
-    if (done || ~strcmp (r.status, 'converged') || iter >= spec.maxiter)
+    if (done || ~strcmp (r.status, 'converged') || iter >= request.maxiter)
       break;
     end
     % Add the peaks of the measured error to the grid, each to its band,
     % and go on from this reference, whose points stay on the grid.
     ref_angles = w(r.best.ref);
     for b = 1:K
-      inside = peaks(peaks > spec.edges(b, 1) & peaks < spec.edges(b, 2));
+      inside = peaks(peaks > request.edges(b, 1) & peaks < request.edges(b, 2));
       points{b} = unique ([points{b}, inside]);
     end
   end

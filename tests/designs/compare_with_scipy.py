@@ -1,6 +1,6 @@
-"""Compares the designer's filters with scipy.signal.remez on the same specs.
+"""Compares the designer's filters with scipy.signal.remez on the same filter requests.
 
-Reads the table that tests/designs/run_specs.m wrote (kind, taps, band
+Reads the table that tests/designs/run_filters.m wrote (kind, taps, band
 edges with 1 = Nyquist, desired value and weight per band, err, delta,
 seconds, converged, taps), designs each filter again with
 scipy.signal.remez at a high grid density on the same requested edges,
@@ -93,7 +93,7 @@ def main(table):
         # a small weighted error (3e-8 with weight 45) can notice.
         same = abs(our_err - err) <= SAME_ERROR * err + ROUNDING * max(weights) * max(1.0, *map(abs, desired))
         near = err <= (1 + ALLOWED_ABOVE_SCIPY) * ref_err
-        # A spec that scipy converges on at no density has no reference.
+        # A request that scipy converges on at no density has no reference.
         ok = same and near and np.isfinite(ref_err) and converged == "1" and len(ours) == numtaps
         failures += not ok
         ours_total += seconds

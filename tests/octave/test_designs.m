@@ -134,15 +134,15 @@ function test_designs ()
   end
   % Ripples below what doubles resolve: no usable design, and an error
   % that says why (which of the three depends on the rounding).
-  for spec = {{300, [0 0.1 0.9 1], [1 1 0 0]}, {200, [0 0.4 0.6 1], [1 1 0 0]}}
+  for request = {{300, [0 0.1 0.9 1], [1 1 0 0]}, {200, [0 0.4 0.6 1], [1 1 0 0]}}
     try
-      remez_fir (spec{1}{:});
-      error ('remez_fir (%d, %s): a design below rounding came back', spec{1}{1}, mat2str (spec{1}{2}));
+      remez_fir (request{1}{:});
+      error ('remez_fir (%d, %s): a design below rounding came back', request{1}{1}, mat2str (request{1}{2}));
     catch err
       if (! any (strcmp (err.identifier, {'remez_fir:notFinite', 'remez_fir:tooFewExtrema', ...
                                           'remez_fir:tooManyExtrema'})) ...
           || isempty (strfind (err.message, 'double precision')))
-        error ('remez_fir (%d, %s): %s: %s', spec{1}{1}, mat2str (spec{1}{2}), err.identifier, err.message);
+        error ('remez_fir (%d, %s): %s: %s', request{1}{1}, mat2str (request{1}{2}), err.identifier, err.message);
       end
     end
   end

@@ -1,15 +1,15 @@
-function run_specs (specfile, outfile)
-  % Designs every filter of SPECFILE with remez_fir and writes one line
+function run_filters (listfile, outfile)
+  % Designs every filter of LISTFILE with remez_fir and writes one line
   % per design to OUTFILE: kind, taps, band edges, desired values, weights,
   % err, delta, seconds, converged, taps (full precision, commas between).
-  % SPECFILE holds a line per filter, tab-separated: kind, taps, band
+  % LISTFILE holds a line per filter, tab-separated: kind, taps, band
   % edges (1 = Nyquist), desired value per band, weights; # starts a
   % comment.
-  text = fileread (specfile);
+  text = fileread (listfile);
   lines = strsplit (text, "\n");
   fid = fopen (outfile, 'w');
   if (fid < 0)
-    error ('run_specs: cannot write %s', outfile);
+    error ('run_filters: cannot write %s', outfile);
   end
   count = 0;
   for k = 1:numel (lines)
@@ -28,7 +28,7 @@ function run_specs (specfile, outfile)
     seconds = toc;
     [~, warned] = lastwarn ();
     if (! isempty (warned))
-      error ('run_specs: %s %d taps warned %s', col{1}, numtaps, warned);
+      error ('run_filters: %s %d taps warned %s', col{1}, numtaps, warned);
     end
     fprintf (fid, "%s\t%d\t%s\t%s\t%s\t%.17g\t%.17g\t%.6f\t%d\t%s\n", col{1}, numtaps, ...
              col{3}, col{4}, col{5}, err, info.delta, seconds, info.converged, ...
@@ -36,5 +36,5 @@ function run_specs (specfile, outfile)
     count += 1;
   end
   fclose (fid);
-  printf ('run_specs: %d designs written to %s\n', count, outfile);
+  printf ('run_filters: %d designs written to %s\n', count, outfile);
 end
