@@ -2,16 +2,7 @@
 # its tests under CMAKE_CROSSCOMPILING_EMULATOR, and compares each plug-in's
 # table of calls with the same drivers built natively, which this builds
 # alongside as an external project.
-include(ExternalProject)
-set(_native_dir ${CMAKE_BINARY_DIR}/native)
-ExternalProject_Add(native_calls
-  SOURCE_DIR ${CMAKE_SOURCE_DIR}
-  BINARY_DIR ${_native_dir}
-  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE= -DCMAKE_BUILD_TYPE=Release
-             -DMEXPLUG_BUILD_TESTS=OFF -DMEXPLUG_BUILD_OCTAVE=OFF -DMEXPLUG_BUILD_BENCH=OFF
-             -DMEXPLUG_BUILD_CALL_DRIVERS=ON
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON)
+include(${CMAKE_SOURCE_DIR}/cmake/NativeCalls.cmake)
 
 # Plug-ins whose outputs are new doubles made by arithmetic; the finders'
 # outputs are copies of their inputs.
@@ -24,6 +15,6 @@ foreach(name IN LISTS MEXPLUG_PLUGINS)
   endif()
   add_test(NAME ${name}_calls_match_native
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/cross/compare_calls.sh ${CMAKE_BINARY_DIR}/calls-compared ${_kind}
-            ${_native_dir}/calls/mexcall_${name} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:mexcall_${name}>)
+            ${MEXPLUG_NATIVE_DIR}/calls/mexcall_${name} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:mexcall_${name}>)
   set_tests_properties(${name}_calls_match_native PROPERTIES LABELS calls)
 endforeach()

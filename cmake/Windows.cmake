@@ -72,16 +72,7 @@ endforeach()
 add_subdirectory(tests/calls)
 
 # The same drivers built natively give the reference printouts.
-include(ExternalProject)
-set(_native_dir ${CMAKE_BINARY_DIR}/native)
-ExternalProject_Add(native_calls
-  SOURCE_DIR ${CMAKE_SOURCE_DIR}
-  BINARY_DIR ${_native_dir}
-  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE= -DCMAKE_BUILD_TYPE=Release
-             -DMEXPLUG_BUILD_TESTS=OFF -DMEXPLUG_BUILD_OCTAVE=OFF -DMEXPLUG_BUILD_BENCH=OFF
-             -DMEXPLUG_BUILD_CALL_DRIVERS=ON
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON)
+include(cmake/NativeCalls.cmake)
 
 find_program(MEXPLUG_WINE wine)
 if(NOT MEXPLUG_WINE)
@@ -104,7 +95,7 @@ foreach(name IN LISTS MEXPLUG_PLUGINS)
             $<TARGET_FILE:${name}_windows> ${MEXPLUG_HOST_DEFS})
   add_test(NAME ${name}${MEXPLUG_MEX_SUFFIX}_calls_under_wine
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/windows/compare_calls.sh ${CMAKE_BINARY_DIR}/calls
-            ${_native_dir}/calls/mexcall_${name} ${MEXPLUG_WINE} $<TARGET_FILE:mexcall_${name}>
+            ${MEXPLUG_NATIVE_DIR}/calls/mexcall_${name} ${MEXPLUG_WINE} $<TARGET_FILE:mexcall_${name}>
             $<TARGET_FILE:${name}_windows>)
   set_tests_properties(${name}${MEXPLUG_MEX_SUFFIX}_exports_and_imports PROPERTIES LABELS windows)
   set_tests_properties(${name}${MEXPLUG_MEX_SUFFIX}_calls_under_wine PROPERTIES

@@ -23,6 +23,9 @@ enum class HostClass {
     structClass,  // a struct array without fields
 };
 
+// The class's name as MATLAB spells it ("double", "int32", ...).
+MX_HOST_API const char* hostClassName(HostClass cls);
+
 struct HostArrayDesc {
     HostClass cls = HostClass::doubleClass;
     size_t rows = 1;

@@ -214,20 +214,7 @@ void mxDestroyArray(mxArray* array) {
 size_t mxGetNumberOfElements(const mxArray* array) { return numel(array); }
 size_t mxGetM(const mxArray* array) { return array->rows; }
 size_t mxGetN(const mxArray* array) { return array->columns; }
-const char* mxGetClassName(const mxArray* array) {
-    switch (array->cls) {
-        case HostClass::doubleClass: return "double";
-        case HostClass::singleClass: return "single";
-        case HostClass::int32Class: return "int32";
-        case HostClass::logicalClass: return "logical";
-        case HostClass::charClass: return "char";
-        case HostClass::cellClass: return "cell";
-        case HostClass::int8Class: return "int8";
-        case HostClass::int16Class: return "int16";
-        case HostClass::structClass: return "struct";
-    }
-    return "unknown";
-}
+const char* mxGetClassName(const mxArray* array) { return hostClassName(array->cls); }
 bool mxIsDouble(const mxArray* array) { return array->cls == HostClass::doubleClass; }
 bool mxIsComplex(const mxArray* array) { return array->complex; }
 bool mxIsSparse(const mxArray* array) { return array->sparse; }
@@ -259,6 +246,21 @@ void hostFreeArray(mxArray* array) {
     if (array == nullptr) return;
     if (array->createdByPlugin) liveCreated() -= 1;
     releaseArray(array);
+}
+
+const char* hostClassName(HostClass cls) {
+    switch (cls) {
+        case HostClass::doubleClass: return "double";
+        case HostClass::singleClass: return "single";
+        case HostClass::int32Class: return "int32";
+        case HostClass::logicalClass: return "logical";
+        case HostClass::charClass: return "char";
+        case HostClass::cellClass: return "cell";
+        case HostClass::int8Class: return "int8";
+        case HostClass::int16Class: return "int16";
+        case HostClass::structClass: return "struct";
+    }
+    return "unknown";
 }
 
 uint64_t hostChecksum(const mxArray* array) {

@@ -99,24 +99,9 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
 }
 
 void runCase(MexEntry entry, const PluginContract& contract, const ContractCase& c) {
-    std::vector<mxArray*> owned;
-    std::vector<const mxArray*> inputs;
-    for (const CaseArg& arg : c.args) {
-        if (arg.sameAs >= 0) {
-            inputs.push_back(inputs.at(static_cast<size_t>(arg.sameAs)));
-        } else {
-            owned.push_back(hostMakeArray(arg.desc));
-            inputs.push_back(owned.back());
-        }
-    }
-    std::vector<uint64_t> before;
-    for (const mxArray* in : inputs) before.push_back(hostChecksum(in));
-
-    hostSetRowByteLimit(c.rowLimitBytes());
-    hostSetRowGrant(c.grantedRows);
-    const HostCallResult r = hostCall(entry, c.nlhs, inputs);
-    hostSetRowByteLimit(SIZE_MAX);
-    hostSetRowGrant(-1);
+    CaseCall call = callCase(entry, c);
+    const std::vector<const mxArray*>& inputs = call.inputs;
+    const HostCallResult& r = call.result;
 
     std::printf("call %s (nlhs %d, nrhs %zu)\n", c.label.c_str(), c.nlhs, inputs.size());
     if (r.raised) std::printf("  error %s: %s\n", r.identifier.c_str(), r.message.c_str());
@@ -149,13 +134,12 @@ void runCase(MexEntry entry, const PluginContract& contract, const ContractCase&
         }
     }
     for (size_t i = 0; i < inputs.size(); ++i) {
-        if (hostChecksum(inputs[i]) != before[i]) {
+        if (hostChecksum(inputs[i]) != call.checksums[i]) {
             std::printf("  input %zu changed\n", i);
             ++failures;
         }
     }
-    for (mxArray* out : r.outputs) hostFreeArray(out);
-    for (mxArray* in : owned) hostFreeArray(in);
+    releaseCase(call);
     if (hostLiveCreatedArrays() != 0) {
         std::printf("  %zu created arrays left after the outputs were freed\n", hostLiveCreatedArrays());
         ++failures;

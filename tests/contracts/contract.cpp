@@ -198,6 +198,34 @@ std::vector<ContractCase> contractCases(const PluginContract& contract) {
     return all;
 }
 
+CaseCall callCase(MexEntry entry, const ContractCase& c) {
+    CaseCall call;
+    for (const CaseArg& arg : c.args) {
+        if (arg.sameAs >= 0) {
+            call.inputs.push_back(call.inputs.at(static_cast<size_t>(arg.sameAs)));
+        } else {
+            call.owned.push_back(hostMakeArray(arg.desc));
+            call.inputs.push_back(call.owned.back());
+        }
+    }
+    for (const mxArray* in : call.inputs) call.checksums.push_back(hostChecksum(in));
+
+    hostSetRowByteLimit(c.rowLimitBytes());
+    hostSetRowGrant(c.grantedRows);
+    call.result = hostCall(entry, c.nlhs, call.inputs);
+    hostSetRowByteLimit(SIZE_MAX);
+    hostSetRowGrant(-1);
+    return call;
+}
+
+void releaseCase(CaseCall& call) {
+    for (mxArray* out : call.result.outputs) hostFreeArray(out);
+    for (mxArray* in : call.owned) hostFreeArray(in);
+    call.result.outputs.clear();
+    call.owned.clear();
+    call.inputs.clear();
+}
+
 const char* kindName(InputKind kind) {
     switch (kind) {
         case InputKind::index: return "index";
@@ -205,21 +233,6 @@ const char* kindName(InputKind kind) {
         case InputKind::dataArray: return "dataArray";
         case InputKind::workArray: return "workArray";
         case InputKind::noEffect: return "noEffect";
-    }
-    return "?";
-}
-
-const char* className(HostClass cls) {
-    switch (cls) {
-        case HostClass::doubleClass: return "double";
-        case HostClass::singleClass: return "single";
-        case HostClass::int32Class: return "int32";
-        case HostClass::logicalClass: return "logical";
-        case HostClass::charClass: return "char";
-        case HostClass::cellClass: return "cell";
-        case HostClass::int8Class: return "int8";
-        case HostClass::int16Class: return "int16";
-        case HostClass::structClass: return "struct";
     }
     return "?";
 }

@@ -110,8 +110,20 @@ std::string expectedIdentifier(const PluginContract& contract, const ContractCas
 // rowsSizedBy, truncated, plus rowsExtra); -1 when that input is unusable.
 int64_t promisedLength(const PluginSignature& signature, const std::vector<CaseArg>& args);
 
+// A case called as the host calls a plug-in: its inputs made in the stand-in
+// host (an input that repeats an earlier one is the same array), the
+// checksum of each taken, then the call made under the host limits the case
+// sets. releaseCase frees the outputs and the inputs.
+struct CaseCall {
+    std::vector<mxArray*> owned;
+    std::vector<const mxArray*> inputs;
+    std::vector<uint64_t> checksums;
+    HostCallResult result;
+};
+CaseCall callCase(MexEntry entry, const ContractCase& c);
+void releaseCase(CaseCall& call);
+
 const char* kindName(InputKind kind);
-const char* className(HostClass cls);
 
 // Deterministic test signals, the same on every platform.
 // Values k/2^20 of a 32-bit linear congruential sequence, in [-2048, 2048).

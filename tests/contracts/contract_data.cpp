@@ -114,7 +114,7 @@ std::string encoded(const std::vector<double>& values) {
 }
 
 void writeArray(std::ofstream& out, const HostArrayDesc& d, int sameAs) {
-    out << "{\"sameAs\": " << sameAs + 1 << ", \"class\": " << quoted(className(d.cls)) << ", \"rows\": " << d.rows
+    out << "{\"sameAs\": " << sameAs + 1 << ", \"class\": " << quoted(hostClassName(d.cls)) << ", \"rows\": " << d.rows
         << ", \"columns\": " << d.columns << ", \"complex\": " << flag(d.complex) << ", \"sparse\": " << flag(d.sparse)
         << ", " << encoded(d.values) << "}";
 }

@@ -29,27 +29,12 @@ struct CaseOutcome {
 // it states them), inputs unchanged, and no array of the plug-in's left
 // behind beyond the rows stored in plhs.
 inline CaseOutcome runCase(const PluginContract& contract, const ContractCase& c) {
-    std::vector<mxArray*> owned;
-    std::vector<const mxArray*> inputs;
-    for (const CaseArg& arg : c.args) {
-        if (arg.sameAs >= 0) {
-            inputs.push_back(inputs.at(static_cast<size_t>(arg.sameAs)));
-        } else {
-            owned.push_back(hostMakeArray(arg.desc));
-            inputs.push_back(owned.back());
-        }
-    }
-    std::vector<uint64_t> before;
-    for (const mxArray* in : inputs) before.push_back(hostChecksum(in));
-
-    hostSetRowByteLimit(c.rowLimitBytes());
-    hostSetRowGrant(c.grantedRows);
-    HostCallResult r = hostCall(mexFunction, c.nlhs, inputs);
-    hostSetRowByteLimit(SIZE_MAX);
-    hostSetRowGrant(-1);
+    CaseCall call = callCase(mexFunction, c);
+    const std::vector<const mxArray*>& inputs = call.inputs;
+    const HostCallResult& r = call.result;
 
     for (size_t i = 0; i < inputs.size(); ++i) {
-        EXPECT_EQ(hostChecksum(inputs[i]), before[i]) << "input " << i + 1 << " changed";
+        EXPECT_EQ(hostChecksum(inputs[i]), call.checksums[i]) << "input " << i + 1 << " changed";
     }
     const size_t slots = static_cast<size_t>(c.nlhs < 1 ? 1 : c.nlhs);
     EXPECT_EQ(r.outputs.size(), slots);
@@ -89,8 +74,7 @@ inline CaseOutcome runCase(const PluginContract& contract, const ContractCase& c
         // An unrequested row is released inside the call.
         EXPECT_EQ(hostLiveCreatedArrays(), stored);
     }
-    for (mxArray* out : r.outputs) hostFreeArray(out);
-    for (mxArray* in : owned) hostFreeArray(in);
+    releaseCase(call);
     EXPECT_EQ(hostLiveCreatedArrays(), 0u);
     return outcome;
 }

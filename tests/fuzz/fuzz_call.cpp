@@ -100,18 +100,9 @@ struct DecodedCall {
 const DecodedCall* currentCall = nullptr;
 
 const char* className(const CaseArg& arg) {
-    switch (arg.desc.cls) {
-        case HostClass::doubleClass: return arg.desc.complex ? "complex" : arg.desc.sparse ? "sparse" : "double";
-        case HostClass::singleClass: return "single";
-        case HostClass::int32Class: return "int32";
-        case HostClass::logicalClass: return "logical";
-        case HostClass::charClass: return "char";
-        case HostClass::cellClass: return "cell";
-        case HostClass::int8Class: return "int8";
-        case HostClass::int16Class: return "int16";
-        case HostClass::structClass: return "struct";
-    }
-    return "?";
+    if (arg.desc.cls == HostClass::doubleClass && arg.desc.complex) return "complex";
+    if (arg.desc.cls == HostClass::doubleClass && arg.desc.sparse) return "sparse";
+    return hostClassName(arg.desc.cls);
 }
 
 void describeCall(const DecodedCall& call) {
