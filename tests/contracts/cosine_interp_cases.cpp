@@ -113,12 +113,12 @@ PluginContract make() {
     t.gives("many nodes", 1, args({0.3, 1.1, 2.0}, ramp(1030, 0.5), filled(1030, 0.25), 3, 1030)).dependsOnCos = true;
     t.gives("many angles, many nodes", 1, args(angles(2000, 11), angles(40, 12), pseudoRandomRow(40, 13), 2000, 40))
         .dependsOnCos = true;
-    // Equal cosines and special values: every element infinite or NaN, or
+    // Equal cosines and extreme values: every element infinite or NaN, or
     // NaN signs that are not promised.
     t.gives("repeated and negated nodes", 1, args(kX, {0.5, -0.5, 0.5, 1.0}, {1, 2, 3, 4}, 7, 4)).dependsOnCos = true;
     t.gives("equal nodes", 1, with(small, 1, rowArg({0.5, 0.5, 2.5}))).dependsOnCos = true;
     t.gives("NaN and infinite angles", 1, with(small, 0, rowArg({kNaN, kInf, -kInf, 1e300}))).dependsOnCos = true;
-    t.gives("special angles and values", 1,
+    t.gives("extreme angles and values", 1,
             args({kNaN, kInf, -kInf, -0.0, kTiny, 1e-9, 1e300}, {0.0, 1e-9, 2.0, kTiny},
                  {kNaN, 1e308, -0.0, 3 * kTiny}, 7, 4))
         .dependsOnCos = true;
