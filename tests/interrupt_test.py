@@ -12,6 +12,7 @@ STATEMENT runs with FOLDER on the path and must take several seconds."""
 import os
 import pty
 import select
+import shutil
 import signal
 import subprocess
 import sys
@@ -74,21 +75,44 @@ def without_terminal(octave, folder, statement):
 
 def main():
     octave, folder, statement = sys.argv[1:4]
+    work = tempfile.mkdtemp()
+    inputrc = os.path.join(work, "inputrc")
+    with open(inputrc, "w") as f:
+        f.write("set blink-matching-paren off\n")
     try:
         pid, fd = pty.fork()
     except OSError:
+        shutil.rmtree(work)
         return without_terminal(octave, folder, statement)
     if pid == 0:
         os.environ["TERM"] = "dumb"
+        # Readline's blink-matching-paren waits half a second at each
+        # closing parenthesis of the line it is given all at once, so the
+        # call would begin seconds late and the wait timed would be the
+        # editor's, not the call's. A user types slower than that blink.
+        os.environ["INPUTRC"] = inputrc
         os.execvp(octave, [octave, "--no-gui", "--norc", "--no-history", "--quiet", "--interactive"])
     try:
-        os.write(fd, ("addpath ('%s'); disp ('SET' 'UP')\n" % folder).encode())
-        read_until(fd, b"SETUP\r\n", 30)
-        os.write(fd, (statement + "; disp ('DO' 'NE')\n").encode())
-        # Let the call get going, then press Ctrl-C.
-        time.sleep(1.5)
-        if b"DONE" in read_until(fd, b"DONE", 0.1):
-            print("interrupt_test: the statement finished within 1.5 s; it must take longer", file=sys.stderr)
+        os.write(fd, ("addpath ('%s'); disp (['SET' 'UP'])\n" % folder).encode())
+        ready = read_until(fd, b"SETUP\r\n", 30)
+        if b"SETUP\r\n" not in ready:
+            print("interrupt_test: Octave did not take the set-up line:\n" + ready.decode(errors="replace"),
+                  file=sys.stderr)
+            return 1
+        # The markers are printed, not echoed: the echo of the line holds
+        # ['CALL' 'ING'], never CALLING.
+        os.write(fd, ("disp (['CALL' 'ING']); %s; disp (['DO' 'NE'])\n" % statement).encode())
+        seen = read_until(fd, b"CALLING\r\n", 30)
+        if b"CALLING\r\n" not in seen:
+            print("interrupt_test: the statement did not start:\n" + seen.decode(errors="replace"), file=sys.stderr)
+            return 1
+        # Let the call get going, then press Ctrl-C; it must still be
+        # running, with no prompt after CALLING.
+        time.sleep(1.0)
+        running = seen[seen.index(b"CALLING\r\n"):] + read_until(fd, b"> ", 0.1)
+        if b"> " in running:
+            print("interrupt_test: the statement ended within a second; it must run longer:\n" +
+                  running.decode(errors="replace"), file=sys.stderr)
             return 1
         pressed = time.monotonic()
         os.write(fd, b"\x03")
@@ -96,6 +120,10 @@ def main():
         waited = time.monotonic() - pressed
         if b"> " not in back:
             print("interrupt_test: no prompt within 10 s of Ctrl-C:\n" + back.decode(errors="replace"), file=sys.stderr)
+            return 1
+        if b"DONE" in back:
+            print("interrupt_test: the call ran to its end after Ctrl-C:\n" + back.decode(errors="replace"),
+                  file=sys.stderr)
             return 1
         os.write(fd, b"disp (6 * 7)\n")
         after = read_until(fd, b"42\r\n", 10)
@@ -115,6 +143,7 @@ def main():
         except OSError:
             pass
         os.waitpid(pid, 0)
+        shutil.rmtree(work)
 
 
 if __name__ == "__main__":
