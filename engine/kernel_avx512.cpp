@@ -3,7 +3,7 @@
 // instruction set on the CPU.
 #include "engine/kernels.h"
 
-#if REMEZ_WIDE_UNITS
+#if MEXPLUG_WIDE_UNITS
 #include <immintrin.h>
 
 #if defined(__clang__)
@@ -16,24 +16,18 @@
 #include "core/vector_lanes.h"
 #include "engine/kernel_body.h"
 
-namespace {
-
-using Avx512 = Avx512Lanes;
-
-}  // namespace
-
 namespace remez {
 
 void baryAvx512(const double* x, int32_t n, const double* t, const double* w, const double* v, int32_t r, double* p) {
-    baryRows<Avx512>(x, n, t, w, v, r, p);
+    baryRows<Avx512Lanes>(x, n, t, w, v, r, p);
 }
 
 void clenshawAvx512(const double* x, int32_t n, const double* c, int32_t m, double* y0, double* y1) {
-    clenshawRows<Avx512>(x, n, c, m, y0, y1);
+    clenshawRows<Avx512Lanes>(x, n, c, m, y0, y1);
 }
 
 void compensatedAvx512(const double* x, int32_t n, const double* c, int32_t m, double alpha, double beta, double* p) {
-    compensatedRows<Avx512>(x, n, c, m, alpha, beta, p);
+    compensatedRows<Avx512Lanes>(x, n, c, m, alpha, beta, p);
 }
 
 }  // namespace remez

@@ -5,26 +5,20 @@
 #include "core/vector_lanes.h"
 #include "engine/kernel_body.h"
 
-namespace {
-
-using Baseline = BaselineLanes;
-
-}  // namespace
-
 namespace remez {
 
 void baryBaseline(const double* x, int32_t n, const double* t, const double* w, const double* v, int32_t r,
                   double* p) {
-    baryRows<Baseline>(x, n, t, w, v, r, p);
+    baryRows<BaselineLanes>(x, n, t, w, v, r, p);
 }
 
 void clenshawBaseline(const double* x, int32_t n, const double* c, int32_t m, double* y0, double* y1) {
-    clenshawRows<Baseline>(x, n, c, m, y0, y1);
+    clenshawRows<BaselineLanes>(x, n, c, m, y0, y1);
 }
 
 void compensatedBaseline(const double* x, int32_t n, const double* c, int32_t m, double alpha, double beta,
                          double* p) {
-    compensatedRows<Baseline>(x, n, c, m, alpha, beta, p);
+    compensatedRows<BaselineLanes>(x, n, c, m, alpha, beta, p);
 }
 
 }  // namespace remez

@@ -2,38 +2,23 @@
 
 #include <algorithm>
 
-#if REMEZ_WIDE_UNITS && defined(_WIN32) && !defined(__GNUC__)
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
-#endif
-
 namespace remez {
 
 namespace {
 
-bool cpuHas(KernelPath path) {
+bool canRun(KernelPath path) {
     if (path == KernelPath::baseline) return true;
-#if !REMEZ_WIDE_UNITS
-    return false;
-#elif defined(__GNUC__)
-    __builtin_cpu_init();
-    return path == KernelPath::avx512 ? __builtin_cpu_supports("avx512f") != 0 : __builtin_cpu_supports("avx2") != 0;
-#elif defined(_WIN32)
-    return IsProcessorFeaturePresent(path == KernelPath::avx512 ? 41 : 40) != 0;
-#else
-    return false;
-#endif
+    return cpuHas(path == KernelPath::avx512 ? CpuFeature::avx512f : CpuFeature::avx2);
 }
 
 KernelPath widest() {
-    if (cpuHas(KernelPath::avx512)) return KernelPath::avx512;
-    if (cpuHas(KernelPath::avx2)) return KernelPath::avx2;
+    if (canRun(KernelPath::avx512)) return KernelPath::avx512;
+    if (canRun(KernelPath::avx2)) return KernelPath::avx2;
     return KernelPath::baseline;
 }
 
 BaryKernel baryFor(KernelPath path) {
-#if REMEZ_WIDE_UNITS
+#if MEXPLUG_WIDE_UNITS
     if (path == KernelPath::avx512) return baryAvx512;
     if (path == KernelPath::avx2) return baryAvx2;
 #endif
@@ -42,7 +27,7 @@ BaryKernel baryFor(KernelPath path) {
 }
 
 ClenshawKernel clenshawFor(KernelPath path) {
-#if REMEZ_WIDE_UNITS
+#if MEXPLUG_WIDE_UNITS
     if (path == KernelPath::avx512) return clenshawAvx512;
     if (path == KernelPath::avx2) return clenshawAvx2;
 #endif
@@ -51,7 +36,7 @@ ClenshawKernel clenshawFor(KernelPath path) {
 }
 
 CompensatedKernel compensatedFor(KernelPath path) {
-#if REMEZ_WIDE_UNITS
+#if MEXPLUG_WIDE_UNITS
     if (path == KernelPath::avx512) return compensatedAvx512;
     if (path == KernelPath::avx2) return compensatedAvx2;
 #endif
@@ -62,7 +47,7 @@ CompensatedKernel compensatedFor(KernelPath path) {
 
 }  // namespace
 
-bool kernelPathSupported(KernelPath path) { return cpuHas(path); }
+bool kernelPathSupported(KernelPath path) { return canRun(path); }
 
 const char* kernelPathName(KernelPath path) {
     switch (path) {

@@ -6,14 +6,7 @@
 
 #include <cstdint>
 
-// The AVX2 and AVX-512 units exist on x86, built with GCC or Clang (the
-// unit sets its own target) or with MSVC for x64.
-#if ((defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))) || \
-    (defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64) && !defined(_M_ARM64EC))
-#define REMEZ_WIDE_UNITS 1
-#else
-#define REMEZ_WIDE_UNITS 0
-#endif
+#include "core/cpu_features.h"
 
 namespace remez {
 
@@ -61,7 +54,7 @@ void baryBaseline(const double* x, int32_t n, const double* t, const double* w, 
 void clenshawBaseline(const double* x, int32_t n, const double* c, int32_t m, double* y0, double* y1);
 void compensatedBaseline(const double* x, int32_t n, const double* c, int32_t m, double alpha, double beta,
                          double* p);
-#if REMEZ_WIDE_UNITS
+#if MEXPLUG_WIDE_UNITS
 void baryAvx2(const double* x, int32_t n, const double* t, const double* w, const double* v, int32_t r, double* p);
 void clenshawAvx2(const double* x, int32_t n, const double* c, int32_t m, double* y0, double* y1);
 void compensatedAvx2(const double* x, int32_t n, const double* c, int32_t m, double alpha, double beta, double* p);

@@ -5,7 +5,7 @@
 // intrinsics and internal code is compiled under this target.
 #include "interp/cosine_kernels.h"
 
-#if MEXPLUG_COSINE_WIDE_UNITS
+#if MEXPLUG_WIDE_UNITS
 #include <immintrin.h>
 
 // MSVC compiles these intrinsics under any target and needs no pragma.

@@ -3,23 +3,15 @@
 // scalar order; only independent evaluation points share an instruction.
 //
 // This header declares functions only: the instruction-set units include
-// it, and no inline code may be compiled under their wider targets.
+// it, and no inline code with external linkage may be compiled under their
+// wider targets (core/cpu_features.h has internal linkage, and the units
+// include this header before they set their targets).
 #pragma once
 
 #include <cstdint>
 
+#include "core/cpu_features.h"
 #include "core/strict_fp.h"
-
-// The AVX2 and AVX-512 units exist on x86 only, built with GCC or Clang
-// (any x86, including MinGW) or with MSVC for x64; the CPU is asked at run
-// time whether it can run them. Every other target has the baseline unit
-// alone: SSE2 on x86, two-lane NEON on 64-bit ARM, plain doubles elsewhere.
-#if ((defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))) || \
-    (defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64) && !defined(_M_ARM64EC))
-#define MEXPLUG_COSINE_WIDE_UNITS 1
-#else
-#define MEXPLUG_COSINE_WIDE_UNITS 0
-#endif
 
 // Which units also hold the fused kernel (each quotient from one reciprocal
 // per node pair and two fused multiply-adds, see docs/platforms.md). The
@@ -28,7 +20,7 @@
 // AVX2; MSVC's dispatcher has no such record to ask, so there the AVX2 path
 // divides. The baseline on 64-bit ARM, where every core has FMA; SSE2 has
 // none, and the one-lane fallback divides.
-#if MEXPLUG_COSINE_WIDE_UNITS && (defined(__GNUC__) || defined(__clang__))
+#if MEXPLUG_WIDE_UNITS && (defined(__GNUC__) || defined(__clang__))
 #define MEXPLUG_COSINE_FUSED_AVX2 1
 #else
 #define MEXPLUG_COSINE_FUSED_AVX2 0
@@ -84,7 +76,7 @@ using CosineTerm = void (*)(CosineRow& row, double* p, double* s, int32_t skip, 
 
 void cosineTermBaseline(CosineRow& row, double* p, double* s, int32_t skip, double cj, double yj, bool first,
                         bool last);
-#if MEXPLUG_COSINE_WIDE_UNITS
+#if MEXPLUG_WIDE_UNITS
 void cosineTermAvx2(CosineRow& row, double* p, double* s, int32_t skip, double cj, double yj, bool first,
                     bool last);
 void cosineTermAvx512(CosineRow& row, double* p, double* s, int32_t skip, double cj, double yj, bool first,

@@ -5,12 +5,6 @@
 #include "interp/cosine_kernels.h"
 #include "interp/cosine_paths.h"
 
-#if MEXPLUG_COSINE_WIDE_UNITS && defined(_WIN32) && !defined(__GNUC__)
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
-#endif
-
 // A cosine depends on its argument alone, so each one is computed once per
 // call (once per chunk when the nodes come in chunks) and reused: the bits
 // are those of computing it afresh in every step. Evaluation points go
@@ -33,36 +27,21 @@ constexpr double kLargest = 0x1.fffffffffffffp+1023;
 static_assert(kRowLanes % kCosineLaneMultiple == 0, "rows hold whole lane groups");
 
 // Whether the CPU and the operating system can run a path (fused: and its
-// fused kernel). Nothing is kept: each call asks again, reading what the
-// system already records.
-bool cpuHas(CosinePath path, bool fused) {
-#if !MEXPLUG_COSINE_WIDE_UNITS
-    return path == CosinePath::baseline && (!fused || MEXPLUG_COSINE_FUSED_BASELINE);
-#elif defined(__GNUC__)
-    // GCC and Clang, MinGW included: the runtime's own feature record, set
-    // up once by the runtime; these also check that the operating system
-    // saves the wider registers. AVX-512F has its own fused multiply-add;
-    // with AVX2 it is FMA3, a feature of its own.
-    if (path == CosinePath::baseline) return !fused;
-    __builtin_cpu_init();
-    if (path == CosinePath::avx512) return __builtin_cpu_supports("avx512f") != 0;
-    return __builtin_cpu_supports("avx2") != 0 && (!fused || __builtin_cpu_supports("fma") != 0);
-#elif defined(_WIN32)
-    // MSVC: Windows' own record of the processor's features (AVX2 = 40,
-    // AVX-512F = 41), which also says that the system saves the wider
-    // registers. A Windows version that does not know a feature answers
-    // no, and the call runs on a narrower path, with the same bits. The
-    // record has no FMA3, so the AVX2 path divides.
-    if (path == CosinePath::baseline) return !fused;
-    if (path == CosinePath::avx2 && fused) return false;
-    return IsProcessorFeaturePresent(path == CosinePath::avx512 ? 41 : 40) != 0;
-#else
-    return path == CosinePath::baseline && !fused;
-#endif
+// fused kernel, which the 64-bit ARM baseline has and SSE2 has not).
+bool canRun(CosinePath path, bool fused) {
+    if (path == CosinePath::baseline) return !fused || MEXPLUG_COSINE_FUSED_BASELINE;
+    if (path == CosinePath::avx512) return cpuHas(CpuFeature::avx512f);
+    return cpuHas(fused ? CpuFeature::avx2Fma : CpuFeature::avx2);
 }
 
-CosineTerm termFor(CosinePath path) {
-#if MEXPLUG_COSINE_WIDE_UNITS
+}  // namespace
+
+bool cosinePathSupported(CosinePath path) { return canRun(path, false); }
+
+bool cosineFusedSupported(CosinePath path) { return canRun(path, true); }
+
+CosineTerm cosineTermFor(CosinePath path) {
+#if MEXPLUG_WIDE_UNITS
     if (path == CosinePath::avx512) return cosineTermAvx512;
     if (path == CosinePath::avx2) return cosineTermAvx2;
 #endif
@@ -70,15 +49,9 @@ CosineTerm termFor(CosinePath path) {
     return cosineTermBaseline;
 }
 
-}  // namespace
-
-bool cosinePathSupported(CosinePath path) { return cpuHas(path, false); }
-
-bool cosineFusedSupported(CosinePath path) { return cpuHas(path, true); }
-
 CosinePath widestCosinePath() {
-    if (cpuHas(CosinePath::avx512, false)) return CosinePath::avx512;
-    if (cpuHas(CosinePath::avx2, false)) return CosinePath::avx2;
+    if (canRun(CosinePath::avx512, false)) return CosinePath::avx512;
+    if (canRun(CosinePath::avx2, false)) return CosinePath::avx2;
     return CosinePath::baseline;
 }
 
@@ -159,8 +132,8 @@ void evalCosineLagrangeOn(CosinePath path, CosineQuotient quotient, int32_t node
         return;
     }
     // The one choice of kernel for the whole call.
-    const CosineTerm term = termFor(path);
-    const bool fused = quotient == CosineQuotient::fused && n >= kFusedFromNodes && cpuHas(path, true);
+    const CosineTerm term = cosineTermFor(path);
+    const bool fused = quotient == CosineQuotient::fused && n >= kFusedFromNodes && canRun(path, true);
     if (nodeChunk < 1) nodeChunk = 1;
     if (nodeChunk > kCosineNodeChunk) nodeChunk = kCosineNodeChunk;
 

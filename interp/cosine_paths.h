@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "interp/cosine_kernels.h"
+
 enum class CosinePath { baseline, avx2, avx512 };
 
 // Every factor's quotient by a division, or from one reciprocal per node
@@ -23,6 +25,9 @@ bool cosinePathSupported(CosinePath path);
 bool cosineFusedSupported(CosinePath path);
 CosinePath widestCosinePath();
 const char* cosinePathName(CosinePath path);
+// The inner step of a path that this build has (the caller has checked
+// that the CPU can run it).
+CosineTerm cosineTermFor(CosinePath path);
 
 // evalCosineLagrange on `path` (which the caller has checked), with the
 // quotients formed as asked (fused falls back to divided where

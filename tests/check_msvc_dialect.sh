@@ -60,7 +60,7 @@ for target in x86_64-pc-windows-msvc i686-pc-windows-msvc aarch64-pc-windows-msv
     # MSVC's headers define in their own way.
     gnu=$("$clang" "${flags[@]}" -E "$src" | awk -v root="$root/" '
       /^# [0-9]+ "/ { file = $3; gsub(/"/, "", file); sub("^" root, "", file); next }
-      file ~ /^(gateway|extrema|interp|plugins|host)\// && !/__builtin_(va_|neon_|ia32_)/ &&
+      file ~ /^(core|gateway|extrema|interp|plugins|host)\// && !/__builtin_(va_|neon_|ia32_)/ &&
         /__attribute__|__builtin_|__asm__|__typeof__|__extension__|^#pragma (GCC|clang)/ { print file ": " $0 }')
     [ -z "$gnu" ] || fail "$target: GNU-only syntax reaches MSVC from $src: $gnu"
   done

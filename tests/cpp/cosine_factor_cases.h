@@ -206,16 +206,6 @@ struct FactorCheck {
     std::string first;    // the first mismatch
 };
 
-// The kernels of this build, by path.
-inline CosineTerm kernelFor(CosinePath path) {
-#if MEXPLUG_COSINE_WIDE_UNITS
-    if (path == CosinePath::avx512) return cosineTermAvx512;
-    if (path == CosinePath::avx2) return cosineTermAvx2;
-#endif
-    (void)path;
-    return cosineTermBaseline;
-}
-
 namespace factor_cases {
 
 inline void noteMismatch(FactorCheck& check, const char* what, double u, double d, double got, double want) {

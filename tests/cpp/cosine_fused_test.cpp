@@ -64,7 +64,7 @@ TEST(CosineFusedKernels, EveryFusedPathMatchesDivisionOnAdversarialFactors) {
     for (CosinePath path : kPaths) {
         if (!cosineFusedSupported(path)) continue;
         ++run;
-        const FactorCheck check = checkFactors(kernelFor(path), true, cases);
+        const FactorCheck check = checkFactors(cosineTermFor(path), true, cases);
         EXPECT_TRUE(noMismatch(check)) << cosinePathName(path);
         // Most cases lie inside the conditions: the fused arithmetic ran.
         EXPECT_GT(check.vouched, check.checked * 3 / 4) << cosinePathName(path);
@@ -74,7 +74,7 @@ TEST(CosineFusedKernels, EveryFusedPathMatchesDivisionOnAdversarialFactors) {
     // The division kernels on the same cases, for the record.
     for (CosinePath path : kPaths) {
         if (cosinePathSupported(path)) {
-            EXPECT_TRUE(noMismatch(checkFactors(kernelFor(path), false, cases))) << cosinePathName(path);
+            EXPECT_TRUE(noMismatch(checkFactors(cosineTermFor(path), false, cases))) << cosinePathName(path);
         }
     }
     if (run == 0) std::printf("[   NOTE   ] no fused path on this CPU\n");
@@ -83,7 +83,7 @@ TEST(CosineFusedKernels, EveryFusedPathMatchesDivisionOnAdversarialFactors) {
 TEST(CosineFusedKernels, EveryFusedPathMatchesDivisionOnRandomFactors) {
     for (CosinePath path : kPaths) {
         if (!cosineFusedSupported(path)) continue;
-        const FactorCheck check = checkRandomTerms(kernelFor(path), true, 17, kRandomFactors);
+        const FactorCheck check = checkRandomTerms(cosineTermFor(path), true, 17, kRandomFactors);
         EXPECT_TRUE(noMismatch(check)) << cosinePathName(path);
         EXPECT_GT(check.vouched, check.checked * 9 / 10) << cosinePathName(path);
         std::printf("[   NOTE   ] %s fused: %ld random factors, %ld of them kept by the fused kernel\n",
@@ -105,7 +105,7 @@ TEST(CosineFusedKernels, ExactNodeHitsGiveSignedZerosThatTheKernelKeeps) {
         for (double cj : {0.9, -0.9}) {
             std::vector<double> p = p0;
             CosineRow row = {cx.data(), 16, ck.data(), 4, true, false, -1.0, 1, 0.0};
-            kernelFor(path)(row, p.data(), nullptr, -1, cj, 0.0, false, false);
+            cosineTermFor(path)(row, p.data(), nullptr, -1, cj, 0.0, false, false);
             ASSERT_FALSE(row.redo) << cosinePathName(path);
             std::vector<double> want(16);
             for (size_t l = 0; l < 16; ++l) {
@@ -124,7 +124,7 @@ TEST(CosineFusedKernels, ProductsFallingBelowTheFloorMidTermHaveTheRowRedone) {
     for (CosinePath path : kPaths) {
         if (!cosineFusedSupported(path)) continue;
         bool redone = false;
-        EXPECT_TRUE(noMismatch(checkShrinkingTerm(kernelFor(path), redone))) << cosinePathName(path);
+        EXPECT_TRUE(noMismatch(checkShrinkingTerm(cosineTermFor(path), redone))) << cosinePathName(path);
         EXPECT_TRUE(redone) << cosinePathName(path);
     }
 }
@@ -149,7 +149,7 @@ TEST(CosineFusedKernels, OutsideItsConditionsTheKernelAsksForDivision) {
         for (const Case& c : cases) {
             std::vector<double> p(8, c.p);
             CosineRow row = {cx.data(), 8, c.ck.data(), 2, true, false, -1.0, 1, 0.0};
-            kernelFor(path)(row, p.data(), nullptr, -1, c.cj, 0.0, false, false);
+            cosineTermFor(path)(row, p.data(), nullptr, -1, c.cj, 0.0, false, false);
             EXPECT_TRUE(row.redo) << cosinePathName(path) << ": " << c.what;
         }
     }

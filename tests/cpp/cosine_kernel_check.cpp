@@ -58,10 +58,10 @@ int main() {
         checkCalls(path, CosineQuotient::divided);
         if (!cosineFusedSupported(path)) continue;
         checkCalls(path, CosineQuotient::fused);
-        report(cosinePathName(path), "fused, adversarial factors", checkFactors(kernelFor(path), true, cases));
-        report(cosinePathName(path), "fused, random factors", checkRandomTerms(kernelFor(path), true, 17, 100000000));
+        report(cosinePathName(path), "fused, adversarial factors", checkFactors(cosineTermFor(path), true, cases));
+        report(cosinePathName(path), "fused, random factors", checkRandomTerms(cosineTermFor(path), true, 17, 100000000));
         bool redone = false;
-        FactorCheck shrinking = checkShrinkingTerm(kernelFor(path), redone);
+        FactorCheck shrinking = checkShrinkingTerm(cosineTermFor(path), redone);
         if (!redone && shrinking.mismatches == 0) {
             ++shrinking.mismatches;
             shrinking.first = "the kernel kept products that fell below its floor";
