@@ -158,6 +158,10 @@ bool solveReference(const Problem& problem, const Reference& reference, Interpol
     return true;
 }
 
+double Interpolant::roundingLevel() const {
+    return 4.0 * (nodes() + 1) * std::numeric_limits<double>::epsilon() * valueScale * weightScale;
+}
+
 void Interpolant::evaluate(const double* xs, int32_t n, double* p, const Workers* workers) const {
     const int32_t r = nodes();
     if (r == 1) {

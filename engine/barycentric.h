@@ -23,6 +23,11 @@ struct Interpolant {
     // the reference, the largest W Q there, and the number of terms.
     double valueScale = 0;
     double weightScale = 0;
+    // The rounding level of an evaluated error: four units of rounding of
+    // the largest |P| times the largest W Q per reference point, since the
+    // weights and sums of the barycentric form carry a relative error that
+    // grows with the number of nodes.
+    double roundingLevel() const;
 
     // P at n points given by their x; exact at the nodes.
     void evaluate(const double* xs, int32_t n, double* p, const Workers* workers = nullptr) const;

@@ -1,13 +1,13 @@
 #include "engine/design.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "engine/exchange.h"
 #include "engine/general.h"
 #include "engine/initial.h"
 #include "engine/measurement.h"
+#include "engine/message.h"
 #include "engine/problem.h"
 #include "engine/reference.h"
 #include "engine/search.h"
@@ -45,10 +45,8 @@ Result tooFewPoints(const Request& request, int32_t points) {
     r.taps.assign(static_cast<size_t>(request.order) + 1, 0.0);
     r.ripple.assign(request.bands.size(), 0.0);
     r.status = Status::tooFewExtrema;
-    char message[128];
-    std::snprintf(message, sizeof message, "the bands cannot hold the %d reference points of %d coefficients",
-                  static_cast<int>(points), static_cast<int>(points - 1));
-    r.message = message;
+    r.message = message("the bands cannot hold the %d reference points of %d coefficients", static_cast<int>(points),
+                        static_cast<int>(points - 1));
     return r;
 }
 

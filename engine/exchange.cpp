@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "engine/initial.h"
+#include "engine/message.h"
 #include "engine/taps.h"
 
 namespace remez {
@@ -14,27 +14,9 @@ namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
-// The search of the exchange: samples per interval of the reference are
-// half the request's density (the measurement of the taps takes all of
-// it), and extrema are located to 1e-3 of their sample spacing in at most
-// 8 rounds; once the largest error is within 5% of the levelled error they
-// are located to 1e-6 in at most 30, so that the exchange can level the
-// error to the tolerance.
-constexpr int32_t kFewestSamples = 4;
-constexpr double kNearlyLevelled = 1.05;
-constexpr double kLooseTolerance = 1e-3;
-constexpr int32_t kLooseRounds = 8;
-constexpr double kTightTolerance = 1e-6;
-constexpr int32_t kTightRounds = 30;
-
 // A first reference whose levelled error is within a thousand units of
 // rounding of zero is unlevelled (see unlevel).
 constexpr double kZeroLevel = 1e3;
-// The rounding level of an evaluated error, in units of rounding of the
-// largest |P| times the largest W Q per reference point: the weights and
-// sums of the barycentric form carry a relative error that grows with the
-// number of nodes.
-constexpr double kNoiseUnits = 4;
 // A ripple below this many units of rounding of the largest amplitude
 // leaves the exchange nothing to level.
 constexpr double kRoundingUnits = 256;
@@ -47,10 +29,8 @@ constexpr int kLowRounds = 4;
 // keeps the taps' error far above the bound.
 constexpr double kTapsAbove = 1.1;
 constexpr double kTapsNoise = 0.01;
-// Times the measured error of the taps may send the exchange back, and
-// times in a row the taps may fail to improve before the best measured
-// are the design.
-constexpr int kMeasuredRounds = 8;
+// Times in a row the taps may fail to improve before the best measured are
+// the design (beside kMeasuredRounds).
 constexpr int kStalledRounds = 2;
 // Taps whose rounding is at least this part of what they miss the bound by
 // are held back by double precision.
@@ -71,12 +51,6 @@ constexpr double kCrawlAbove = 1.5;
 constexpr int kCrawlSteps = 5;
 constexpr int kReseats = 4;
 constexpr int32_t kCrawlFrom = 1000;
-
-std::string format(const char* fmt, double a, double b = 0, double c = 0) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, fmt, a, b, c);
-    return buffer;
-}
 
 double largestMagnitude(const std::vector<Extremum>& xs) {
     double m = 0;
@@ -127,9 +101,7 @@ Exchange::Exchange(const Problem& problem, const Request& request, const Interru
     : problem_(problem), request_(request), interrupt_(interrupt), reference_(std::move(first)) {
     result_.taps.assign(static_cast<size_t>(request.order) + 1, 0.0);
     result_.ripple.assign(request.bands.size(), 0.0);
-    options_.density = std::max<int32_t>(request.density / 2, kFewestSamples);
-    options_.tolerance = kLooseTolerance;
-    options_.rounds = kLooseRounds;
+    options_ = exchangeSearch(request.density, false);
 }
 
 bool Exchange::stop(Status status, std::string message) {
@@ -154,7 +126,7 @@ bool Exchange::step() {
     }
     const double largest = largestMagnitude(candidates_);
     if (!std::isfinite(largest)) {
-        return stop(Status::notFinite, format("the error is not finite at iteration %.0f", result_.iterations));
+        return stop(Status::notFinite, message("the error is not finite at iteration %d", result_.iterations));
     }
     const double delta = std::fabs(p.delta);
     bound_ = std::max(bound_, delta);
@@ -166,7 +138,7 @@ bool Exchange::step() {
         return stop(Status::roundingLevel, roundingMessage(delta));
     }
     adjustSearch(largest, delta);
-    const double noise = kNoiseUnits * (problem_.shape.coefficients + 1) * kEpsilon * p.valueScale * p.weightScale;
+    const double noise = p.roundingLevel();
     const double tolerance = std::max(request_.tolerance, noise / std::max(delta, 1e-300));
     if (largest <= (1 + tolerance) * delta && !checkTaps(p, delta, tolerance, largest)) return false;
     if (crawling(largest, delta)) {
@@ -185,14 +157,12 @@ bool Exchange::solve(Interpolant* p) {
     }
     if (solved) return true;
     if (interrupt_()) return stop(Status::interrupted);
-    return stop(Status::notFinite, format("the reference points of iteration %.0f are not distinct in double precision",
-                                          result_.iterations));
+    return stop(Status::notFinite, message("the reference points of iteration %d are not distinct in double precision",
+                                           result_.iterations));
 }
 
 void Exchange::adjustSearch(double largest, double delta) {
-    const bool nearly = largest <= kNearlyLevelled * delta;
-    options_.tolerance = nearly ? kTightTolerance : kLooseTolerance;
-    options_.rounds = nearly ? kTightRounds : kLooseRounds;
+    options_ = exchangeSearch(request_.density, nearlyLevelled(largest, delta));
 }
 
 bool Exchange::checkTaps(const Interpolant& p, double delta, double tolerance, double largest) {
@@ -237,8 +207,8 @@ bool Exchange::checkTaps(const Interpolant& p, double delta, double tolerance, d
         // Where the taps' rounding is a good part of what they miss the
         // bound by, double precision is the limit.
         if (b.noise >= kRoundingShare * (b.largest - bound_)) return stop(Status::roundingLevel, amplitudeMessage(b));
-        result_.message = format("the taps' error stays %.3g%% above the levelled bound %.6g",
-                                 100 * (b.largest / bound_ - 1), problem_.errorOut(bound_));
+        result_.message = message("the taps' error stays %.3g%% above the levelled bound %.6g",
+                                  100 * (b.largest / bound_ - 1), problem_.errorOut(bound_));
         return false;
     }
     candidates_.insert(candidates_.end(), missed_.begin(), missed_.end());
@@ -249,9 +219,9 @@ bool Exchange::checkTaps(const Interpolant& p, double delta, double tolerance, d
 bool Exchange::exchangeReference() {
     Reference next;
     if (!pickReference(candidates_, problem_.shape.coefficients + 1, &next)) {
-        return stop(Status::tooFewExtrema, format("the error has fewer than the %.0f alternating extrema the exchange "
-                                                  "needs, at iteration %.0f",
-                                                  problem_.shape.coefficients + 1, result_.iterations));
+        return stop(Status::tooFewExtrema, message("the error has fewer than the %d alternating extrema the exchange "
+                                                   "needs, at iteration %d",
+                                                   problem_.shape.coefficients + 1, result_.iterations));
     }
     // Nothing moves: the best the exchange can do.
     if (next.f == reference_.f) return false;
@@ -312,20 +282,17 @@ std::string Exchange::roundingMessage(double delta) const {
     for (int32_t k = 1; k < problem_.bandCount(); ++k) {
         if (problem_.largestWeight(k) > problem_.largestWeight(band)) band = k;
     }
-    char text[320];
-    std::snprintf(text, sizeof text,
-                  "the levelled error %.3g puts the ripple of band %d at %.3g, which double precision does not "
-                  "resolve beside the amplitude %.3g",
-                  problem_.errorOut(delta), static_cast<int>(band) + 1,
-                  problem_.amplitudeOut(std::fabs(delta) / problem_.largestWeight(band)),
-                  problem_.amplitudeOut(problem_.largestAmplitude()));
-    return text;
+    return message("the levelled error %.3g puts the ripple of band %d at %.3g, which double precision does not "
+                   "resolve beside the amplitude %.3g",
+                   problem_.errorOut(delta), static_cast<int>(band) + 1,
+                   problem_.amplitudeOut(std::fabs(delta) / problem_.largestWeight(band)),
+                   problem_.amplitudeOut(problem_.largestAmplitude()));
 }
 
 std::string Exchange::amplitudeMessage(const Measured& m) const {
-    return format("the amplitude reaches %.3g between or beyond the bands, where the levelled error is %.3g: the "
-                  "taps' rounding (%.3g) holds their error above it",
-                  problem_.amplitudeOut(m.amplitude), problem_.errorOut(bound_), problem_.errorOut(m.noise));
+    return message("the amplitude reaches %.3g between or beyond the bands, where the levelled error is %.3g: the "
+                   "taps' rounding (%.3g) holds their error above it",
+                   problem_.amplitudeOut(m.amplitude), problem_.errorOut(bound_), problem_.errorOut(m.noise));
 }
 
 // Why there is no design, once the exchange has stopped without one; the
@@ -383,9 +350,9 @@ Result Exchange::finish() {
         Result no;
         no.status = Status::belowRounding;
         no.iterations = r.iterations;
-        no.message = format("the best taps double precision holds have the error %.3g, no better than zero taps "
-                            "(%.3g): ",
-                            problem_.errorOut(m.upper), problem_.errorOut(zero)) +
+        no.message = message("the best taps double precision holds have the error %.3g, no better than zero taps "
+                             "(%.3g): ",
+                             problem_.errorOut(m.upper), problem_.errorOut(zero)) +
                      (r.message.empty() ? amplitudeMessage(m) : r.message);
         return no;
     }
@@ -399,8 +366,8 @@ Result Exchange::finish() {
     if (!r.converged && r.status == Status::ok) {
         r.status = Status::noConvergence;
         if (r.message.empty()) {
-            r.message = format("no convergence in %.0f iterations (error %.6g, levelled bound %.6g)", r.iterations,
-                               problem_.errorOut(m.upper), problem_.errorOut(bound_));
+            r.message = message("no convergence in %d iterations (error %.6g, levelled bound %.6g)", r.iterations,
+                                problem_.errorOut(m.upper), problem_.errorOut(bound_));
         }
     }
     if (request_.wantDescription && !describe(design, &r.description)) {
@@ -448,19 +415,17 @@ Result Exchange::outOfRange(Result r, double largestTap, double error) const {
     no.status = Status::notFinite;
     no.iterations = r.iterations;
     int e = 0;
-    char text[320];
     if (!taps) {
         const double m = std::frexp(largestTap, &e);
-        std::snprintf(text, sizeof text, "the taps reach %.6g * 2^%d, beyond the range of doubles", m,
-                      e - problem_.desiredExponent);
+        no.message =
+            message("the taps reach %.6g * 2^%d, beyond the range of doubles", m, e - problem_.desiredExponent);
     } else {
         const double m = std::frexp(error, &e);
-        std::snprintf(text, sizeof text,
-                      "the weighted error reaches %.6g * 2^%d, beyond the range of doubles (the weights times the "
-                      "amplitudes are too large: scaling the weights down by a power of two gives the same taps)",
-                      m, e - problem_.desiredExponent - problem_.weightExponent);
+        no.message = message("the weighted error reaches %.6g * 2^%d, beyond the range of doubles (the weights times "
+                             "the amplitudes are too large: scaling the weights down by a power of two gives the same "
+                             "taps)",
+                             m, e - problem_.desiredExponent - problem_.weightExponent);
     }
-    no.message = text;
     return no;
 }
 

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <utility>
 
 #include "engine/barycentric.h"
+#include "engine/dense_solve.h"
 #include "engine/initial.h"
 #include "engine/measurement.h"
+#include "engine/message.h"
 #include "engine/problem.h"
 #include "engine/reference.h"
 #include "engine/search.h"
@@ -20,22 +21,6 @@ namespace remez {
 
 namespace {
 
-constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-// The search of the exchange, as the plain exchange's: half the density,
-// extrema located to 1e-3 of their sample spacing, to 1e-6 once the
-// largest error is within 5% of its level.
-constexpr int32_t kFewestSamples = 4;
-constexpr double kNearlyLevelled = 1.05;
-constexpr double kLooseTolerance = 1e-3;
-constexpr int32_t kLooseRounds = 8;
-constexpr double kTightTolerance = 1e-6;
-constexpr int32_t kTightRounds = 30;
-// The rounding level of an evaluated error, in units of rounding of the
-// largest |P| times the largest W Q per reference point (as the plain
-// exchange's).
-constexpr double kNoiseUnits = 4;
-// Times the measured error of the taps may send the exchange back.
-constexpr int kMeasuredRounds = 8;
 // A candidate this close to a forced point is the forced point itself,
 // where the error vanishes by construction: it never joins the reference.
 constexpr double kAtForced = 1e-12;
@@ -44,12 +29,6 @@ constexpr double kBoundMet = 1e-6;
 // A constrained band's weight has settled when the next differs from it by
 // less than this part.
 constexpr double kWeightSettled = 1e-9;
-
-std::string format(const char* fmt, double a, double b = 0, double c = 0) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, fmt, a, b, c);
-    return buffer;
-}
 
 struct Forced {
     double f;
@@ -63,36 +42,6 @@ struct Point {
     int32_t band;
     double sign;
 };
-
-// Solves small dense systems a z = b in place (partial pivoting).
-bool solveDense(std::vector<double>& a, std::vector<double>& b, int n) {
-    for (int c = 0; c < n; ++c) {
-        int pivot = c;
-        for (int r = c + 1; r < n; ++r) {
-            if (std::fabs(a[static_cast<size_t>(r * n + c)]) > std::fabs(a[static_cast<size_t>(pivot * n + c)])) {
-                pivot = r;
-            }
-        }
-        if (!(a[static_cast<size_t>(pivot * n + c)] != 0)) return false;
-        if (pivot != c) {
-            for (int k = 0; k < n; ++k) {
-                std::swap(a[static_cast<size_t>(c * n + k)], a[static_cast<size_t>(pivot * n + k)]);
-            }
-            std::swap(b[static_cast<size_t>(c)], b[static_cast<size_t>(pivot)]);
-        }
-        for (int r = c + 1; r < n; ++r) {
-            const double m = a[static_cast<size_t>(r * n + c)] / a[static_cast<size_t>(c * n + c)];
-            for (int k = c; k < n; ++k) a[static_cast<size_t>(r * n + k)] -= m * a[static_cast<size_t>(c * n + k)];
-            b[static_cast<size_t>(r)] -= m * b[static_cast<size_t>(c)];
-        }
-    }
-    for (int c = n - 1; c >= 0; --c) {
-        double s = b[static_cast<size_t>(c)];
-        for (int k = c + 1; k < n; ++k) s -= a[static_cast<size_t>(c * n + k)] * b[static_cast<size_t>(k)];
-        b[static_cast<size_t>(c)] = s / a[static_cast<size_t>(c * n + c)];
-    }
-    return std::all_of(b.begin(), b.end(), [](double z) { return std::isfinite(z); });
-}
 
 class PolynomialError : public ErrorFunction {
 public:
@@ -248,9 +197,7 @@ bool General::setUp() {
         forced_.push_back(Forced{p.f, cosPi(p.f), problem_.amplitudeIn(p.value) / at.q});
     }
     exchanged_ = problem_.shape.coefficients + levels_ - static_cast<int32_t>(forced_.size());
-    options_.density = std::max<int32_t>(request_.density / 2, kFewestSamples);
-    options_.tolerance = kLooseTolerance;
-    options_.rounds = kLooseRounds;
+    options_ = exchangeSearch(request_.density, false);
     return true;
 }
 
@@ -488,30 +435,30 @@ Result General::run() {
     if (problem_.responseFailed()) return stop(Status::responseFailed, "the response function failed");
     const int32_t r = problem_.shape.coefficients;
     if (static_cast<int32_t>(forced_.size()) > r) {
-        return stop(Status::infeasible, format("%.0f forced points are more than the %.0f coefficients of order %.0f",
-                                               static_cast<double>(forced_.size()), r, request_.order));
+        return stop(Status::infeasible, message("%d forced points are more than the %d coefficients of order %d",
+                                                static_cast<int>(forced_.size()), r, request_.order));
     }
     for (const ForcedPoint& q : request_.forced) {
         const int32_t band = problem_.bandOf(q.f);
-        if (band < 0) return stop(Status::infeasible, format("the forced point f = %.6g lies in no band", q.f));
+        if (band < 0) return stop(Status::infeasible, message("the forced point f = %.6g lies in no band", q.f));
         const Problem::Point at = problem_.at(q.f);
         if (at.q == 0.0 && q.value != 0.0) {
             return stop(Status::infeasible,
-                        format("the taps force a zero at f = %.6g, where the amplitude must be %.6g", q.f, q.value));
+                        message("the taps force a zero at f = %.6g, where the amplitude must be %.6g", q.f, q.value));
         }
         const Band& b = problem_.bands[static_cast<size_t>(band)];
         if (b.bound > 0 && request_.response == nullptr) {
             const double miss = std::fabs(problem_.amplitudeOut(problem_.desired(band, q.f)) - q.value);
             if (miss > b.bound * (b.overFrequency ? q.f : 1.0)) {
                 return stop(Status::infeasible,
-                            format("the forced value %.6g at f = %.6g lies outside the band's bound %.6g", q.value, q.f,
-                                   b.bound));
+                            message("the forced value %.6g at f = %.6g lies outside the band's bound %.6g", q.value,
+                                    q.f, b.bound));
             }
         }
     }
     if (exchanged_ < 1 || !firstReference()) {
         return stop(Status::tooFewExtrema,
-                    format("the bands cannot hold the %.0f reference points this request needs", exchanged_));
+                    message("the bands cannot hold the %d reference points this request needs", exchanged_));
     }
     const bool fixed = std::any_of(constrained_.begin(), constrained_.end(), [](bool c) { return c; });
     Interpolant p;
@@ -527,9 +474,9 @@ Result General::run() {
         if (!iterate(&p, &candidates, &z)) {
             if (interrupt_()) return stop(Status::interrupted, "");
             if (problem_.responseFailed()) return stop(Status::responseFailed, "the response function failed");
-            return stop(Status::notFinite, format("the reference points of iteration %.0f are not distinct in "
-                                                  "double precision",
-                                                  iterations_));
+            return stop(Status::notFinite, message("the reference points of iteration %d are not distinct in "
+                                                   "double precision",
+                                                   iterations_));
         }
         if (problem_.responseFailed()) return stop(Status::responseFailed, "the response function failed");
         if (!missed.empty()) {
@@ -542,14 +489,13 @@ Result General::run() {
         double largest = 0;
         for (double v : z) largest = std::max(largest, std::fabs(v));
         if (!std::isfinite(largest)) {
-            return stop(Status::notFinite, format("the error is not finite at iteration %.0f", iterations_));
+            return stop(Status::notFinite, message("the error is not finite at iteration %d", iterations_));
         }
-        const bool nearly = largest <= kNearlyLevelled;
+        const bool nearly = nearlyLevelled(largest, 1.0);
         // A constrained band's weight follows the levelled error.
         const bool stepped = fixed && !reweight();
-        options_.tolerance = nearly ? kTightTolerance : kLooseTolerance;
-        options_.rounds = nearly ? kTightRounds : kLooseRounds;
-        const double noise = kNoiseUnits * (r + 1) * kEpsilon * p.valueScale * p.weightScale;
+        options_ = exchangeSearch(request_.density, nearly);
+        const double noise = p.roundingLevel();
         const double tolerance = std::max(request_.tolerance, noise / std::max(p.delta, 1e-300));
         if (!stepped && largest <= 1 + tolerance) {
             if (!measure(p, &taps, &measured)) return stop(Status::interrupted, "");
@@ -575,9 +521,9 @@ Result General::run() {
         haveTaps = false;
         std::vector<Point> next;
         if (!pick(candidates, z, &next)) {
-            return stop(Status::tooFewExtrema, format("the error has fewer than the %.0f alternating extrema the "
-                                                      "exchange needs, at iteration %.0f",
-                                                      exchanged_, iterations_));
+            return stop(Status::tooFewExtrema, message("the error has fewer than the %d alternating extrema the "
+                                                       "exchange needs, at iteration %d",
+                                                       exchanged_, iterations_));
         }
         bool same = next.size() == reference_.size();
         for (size_t i = 0; same && i < next.size(); ++i) same = next[i].f == reference_[i].f;
@@ -630,8 +576,8 @@ Result General::finish(const std::vector<double>& taps, const Measured& m) {
     r.measurement.bound = 0;
     if (!converged_) {
         r.status = Status::noConvergence;
-        r.message = format("no convergence in %.0f iterations (error %.6g, levelled bound %.6g)", iterations_, r.error,
-                           r.delta);
+        r.message =
+            message("no convergence in %d iterations (error %.6g, levelled bound %.6g)", iterations_, r.error, r.delta);
     }
     // A bound no design meets: the taps miss it.
     for (size_t b = 0; b < problem_.bands.size(); ++b) {
@@ -640,9 +586,9 @@ Result General::finish(const std::vector<double>& taps, const Measured& m) {
         const double allowed = problem_.amplitudeIn(bd.bound) * (1 + kBoundMet) + m.noise / bd.weight;
         if (!(r.ripple[b] <= allowed)) {
             r.status = Status::infeasible;
-            r.message = format("band %.0f's ripple %.6g stays above its bound %.6g: no design of this order meets "
-                               "the constraints",
-                               static_cast<double>(b + 1), problem_.amplitudeOut(r.ripple[b]), bd.bound);
+            r.message = message("band %d's ripple %.6g stays above its bound %.6g: no design of this order meets "
+                                "the constraints",
+                                static_cast<int>(b + 1), problem_.amplitudeOut(r.ripple[b]), bd.bound);
         }
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/dense_solve.h"
 #include "engine/trig.h"
 
 namespace remez {
@@ -33,37 +34,6 @@ void nodes(const Interval& iv, const std::vector<double>& ends, const std::vecto
         x[i] = xi;
         wt[i] = (kPi / kQuadrature) / std::sqrt(std::fabs(rest));
     }
-}
-
-// Solves the small dense system a z = b in place (partial pivoting).
-bool solve(std::vector<double>& a, std::vector<double>& b, int n) {
-    for (int c = 0; c < n; ++c) {
-        int pivot = c;
-        for (int r = c + 1; r < n; ++r) {
-            if (std::fabs(a[static_cast<size_t>(r * n + c)]) > std::fabs(a[static_cast<size_t>(pivot * n + c)]))
-                pivot = r;
-        }
-        if (!(a[static_cast<size_t>(pivot * n + c)] != 0)) return false;
-        if (pivot != c) {
-            for (int k = 0; k < n; ++k)
-                std::swap(a[static_cast<size_t>(c * n + k)], a[static_cast<size_t>(pivot * n + k)]);
-            std::swap(b[static_cast<size_t>(c)], b[static_cast<size_t>(pivot)]);
-        }
-        for (int r = c + 1; r < n; ++r) {
-            const double m = a[static_cast<size_t>(r * n + c)] / a[static_cast<size_t>(c * n + c)];
-            for (int k = c; k < n; ++k) a[static_cast<size_t>(r * n + k)] -= m * a[static_cast<size_t>(c * n + k)];
-            b[static_cast<size_t>(r)] -= m * b[static_cast<size_t>(c)];
-        }
-    }
-    for (int c = n - 1; c >= 0; --c) {
-        double s = b[static_cast<size_t>(c)];
-        for (int k = c + 1; k < n; ++k) s -= a[static_cast<size_t>(c * n + k)] * b[static_cast<size_t>(k)];
-        b[static_cast<size_t>(c)] = s / a[static_cast<size_t>(c * n + c)];
-    }
-    for (double z : b) {
-        if (!std::isfinite(z)) return false;
-    }
-    return true;
 }
 
 // The equilibrium measure of K intervals has the density
@@ -112,7 +82,7 @@ Measure measureOf(const Problem& problem) {
             for (int i = 0; i < k - 1; ++i) a[static_cast<size_t>(g * (k - 1) + i)] = moment[static_cast<size_t>(i)];
             rhs[static_cast<size_t>(g)] = -moment[static_cast<size_t>(k) - 1];
         }
-        if (solve(a, rhs, k - 1)) coef = rhs;
+        if (solveDense(a, rhs, k - 1)) coef = rhs;
     }
     const auto q = [&](double xi) {
         const double z = (xi - centre) / half;

@@ -14,6 +14,11 @@
 
 namespace remez {
 
+// Times the measured error of the taps may send an exchange back, its
+// missed peaks among the candidates, before the best taps measured are the
+// design.
+constexpr int kMeasuredRounds = 8;
+
 struct Measured {
     std::vector<Extremum> extrema;  // every peak of the taps' error
     double largest = 0;             // the largest |E|; infinite if a tap or a sample is not finite

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "engine/barycentric.h"
 #include "engine/design.h"
 #include "engine/initial.h"
+#include "engine/message.h"
 #include "engine/problem.h"
 
 namespace remez {
@@ -189,12 +189,10 @@ OrderSearch minimumOrder(const Request& request, const std::vector<double>& devi
     for (size_t b = 0; b < base.bands.size(); ++b) {
         const double floor = rippleFloor(base.bands, b);
         if (deviation[b] < floor) {
-            char text[256];
-            std::snprintf(text, sizeof text,
-                          "the deviation %.3g of band %d lies below what double precision resolves there (about %.3g)",
-                          deviation[b], static_cast<int>(b) + 1, floor);
             out.status = Status::belowRounding;
-            out.message = text;
+            out.message =
+                message("the deviation %.3g of band %d lies below what double precision resolves there (about %.3g)",
+                        deviation[b], static_cast<int>(b) + 1, floor);
             return out;
         }
     }
@@ -235,13 +233,11 @@ OrderSearch minimumOrder(const Request& request, const std::vector<double>& devi
         out.result = std::move(evenResult);
     }
     if (out.order == 0 && s.tooHighAt > 0) {
-        char text[320];
-        std::snprintf(text, sizeof text,
-                      "no order meets the deviations in double precision: from order %d the ripple is at rounding "
-                      "level and misses them (by a factor %.3g at most), and the orders below miss them too",
-                      static_cast<int>(s.tooHighAt), s.tooHighRipple);
         out.status = Status::belowRounding;
-        out.message = text;
+        out.message = message("no order meets the deviations in double precision: from order %d the ripple is at "
+                              "rounding level and misses them (by a factor %.3g at most), and the orders below miss "
+                              "them too",
+                              static_cast<int>(s.tooHighAt), s.tooHighRipple);
         return out;
     }
     if (out.order > 0 && request.wantDescription) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
 #include "engine/design.h"
 #include "engine/kernels.h"
 #include "engine/measurement.h"
+#include "engine/message.h"
 #include "engine/problem.h"
 #include "engine/search.h"
 #include "engine/trig.h"
@@ -238,11 +238,8 @@ Result designMinimumPhase(const Request& request, bool maximum, const Interrupt&
     MinimumPhase m;
     if (!minimumPhase(r.taps, top, &m, interrupt)) {
         r.status = interrupt() ? Status::interrupted : Status::notFinite;
-        char message[160];
-        std::snprintf(message, sizeof message,
-                      "no minimum-phase factor of the order-%d design reproduces its squared magnitude",
-                      static_cast<int>(squared.order));
-        r.message = message;
+        r.message = message("no minimum-phase factor of the order-%d design reproduces its squared magnitude",
+                            static_cast<int>(squared.order));
         return r;
     }
     // The factor's magnitude error, measured between the extrema of the

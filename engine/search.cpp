@@ -17,6 +17,13 @@ constexpr int32_t kBatch = 4096;
 constexpr double kGolden = 0.3819660112501051;  // (3 - sqrt(5)) / 2
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr double kHuge = std::numeric_limits<double>::infinity();
+// The exchange's search (exchangeSearch).
+constexpr int32_t kFewestSamples = 4;
+constexpr double kNearlyLevelled = 1.05;
+constexpr double kLooseTolerance = 1e-3;
+constexpr int32_t kLooseRounds = 8;
+constexpr double kTightTolerance = 1e-6;
+constexpr int32_t kTightRounds = 30;
 
 // Batches of kBatch points per thread, each point on its own, so the
 // split does not change a bit.
@@ -102,6 +109,16 @@ void accept(Probe& p, double v) {
 }
 
 }  // namespace
+
+SearchOptions exchangeSearch(int32_t density, bool nearly) {
+    SearchOptions options;
+    options.density = std::max<int32_t>(density / 2, kFewestSamples);
+    options.tolerance = nearly ? kTightTolerance : kLooseTolerance;
+    options.rounds = nearly ? kTightRounds : kLooseRounds;
+    return options;
+}
+
+bool nearlyLevelled(double largest, double level) { return largest <= kNearlyLevelled * level; }
 
 void ExtremumSearch::sample(const Problem& problem, const std::vector<double>& breaks, int32_t density) {
     const int32_t g = std::max<int32_t>(density, 2);

@@ -31,6 +31,16 @@ struct Extremum {
     int32_t band;
 };
 
+// The search an exchange runs at each step: half the request's density
+// per interval of the reference (the measurement of the taps takes all of
+// it), at least 4, with extrema located to 1e-3 of their sample spacing in
+// at most 8 rounds; once the largest error is within 5% of its level
+// (nearlyLevelled), to 1e-6 in at most 30, so that the exchange can level
+// the error to the tolerance.
+struct SearchOptions;
+SearchOptions exchangeSearch(int32_t density, bool nearlyLevelled);
+bool nearlyLevelled(double largest, double level);
+
 struct SearchOptions {
     int32_t density = 16;     // samples per interval between break points
     double tolerance = 1e-4;  // a bracket ends below this fraction of its sample spacing
