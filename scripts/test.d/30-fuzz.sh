@@ -129,7 +129,8 @@ build_fuzzers() {
 # libFuzzer's merge keeps only the inputs that add coverage to what the
 # committed corpus reaches already.
 run_merge() {
-  fuzz_tools_present || { echo "30-fuzz: clang++-14 with libFuzzer is missing" >&2; exit 1; }
+  require_tools 30-fuzz "packages clang-14 libfuzzer-14-dev; scripts/setup.sh installs them" \
+    clang++-14 "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" || exit 1
   build_fuzzers
   for name in "${names[@]}"; do
     local before after
