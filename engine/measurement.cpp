@@ -75,7 +75,10 @@ Bound upperBound(const Problem& problem, const TapsError& error, const Extremum&
             2 * kEpsilon * std::fabs(problem.at(x.f).x) / (kPi * std::sin(kPi * std::min(x.f, 1 - x.f)));
         shift += 2 * w * slope * moved;
     }
-    double u = e * (1 + kLocated) + wq * error.rounding(p) + w * 2 * kEpsilon * (d + a) + shift;
+    // Beside P's: Q's few units (the half angle's rounding and its
+    // products), the product Q P, the desired amplitude's (a sloped band's
+    // three operations), the subtraction, and the product by W.
+    double u = e * (1 + kLocated) + wq * error.rounding(p) + w * kEpsilon * (6 * a + 4 * d) + 2 * kEpsilon * e + shift;
     // A bound that cannot be evaluated bounds nothing.
     if (!(u >= e)) u = std::numeric_limits<double>::infinity();
     return {u, u / (b.overFrequency ? b.weight : w)};

@@ -42,7 +42,7 @@ void expectUpperBounds(const std::string& name, const Result& r, const std::vect
     EXPECT_LE(r.error, m.largest * (1 + 1e-6L) + slack) << name;
     for (size_t k = 0; k < bands.size(); ++k) {
         EXPECT_GE(r.ripple[k], m.rippleAtLeast[k]) << name << " band " << k;
-        EXPECT_LE(r.ripple[k], m.ripple[k] * (1 + 1e-6L) + slack / bands[k].weight) << name << " band " << k << " oracle " << (double)m.ripple[k] << " slack " << (double)slack;
+        EXPECT_LE(r.ripple[k], m.ripple[k] * (1 + 1e-6L) + slack / bands[k].weight) << name << " band " << k;
     }
 }
 
