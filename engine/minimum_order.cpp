@@ -244,8 +244,8 @@ struct Search {
             // An order held above the deviations at rounding level: below
             // the first such order that is too high, or one nearer to
             // meeting them than those before, a smaller order may meet; above
-            // it, one whose taps' rounding is less. One that fails
-            // numerically ends the search upward.
+            // it, one whose taps' rounding is less (or one that does not
+            // fail numerically).
             const double at = ratio;
             if (o == Outcome::tooHigh || o == Outcome::failed) {
                 if (!narrowed || at < nearest) {
@@ -253,7 +253,6 @@ struct Search {
                     narrow(lo, loRatio, m, 0);
                     if (bestOrder > 0 || out->interrupted) return bestOrder;
                 }
-                if (o == Outcome::failed) return 0;
             }
             if (o != Outcome::misses) {
                 stalls = at < nearest ? 0 : stalls + 1;
