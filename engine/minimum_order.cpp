@@ -69,6 +69,7 @@ struct Search {
     // over the largest deviation (levelled).
     int32_t missAt[2] = {0, 0};
     double missOver[2] = {0, 0};
+    int32_t bracketLo = 0;  // the largest order below the one narrowed to that misses
 
     // The levelled error of an order's first reference bounds its best
     // error from below: above the deviation, the order misses (and ratio,
@@ -196,6 +197,7 @@ struct Search {
     // instead.
     void narrow(int32_t lo, double loRatio, int32_t hi, double hiRatio) {
         const bool meetsAbove = hiRatio > 0;
+        bracketLo = lo;
         int kept = 0;  // > 0: lo kept so many times in a row, < 0: hi
         while (hi - lo > 2) {
             if (!meetsAbove && levelledMissesBelow(hi)) return;
@@ -219,6 +221,7 @@ struct Search {
             }
             if (miss) {
                 lo = m;
+                bracketLo = lo;
                 loRatio = ratio;
                 kept = kept < 0 ? 1 : kept + 1;
             } else {
@@ -226,6 +229,34 @@ struct Search {
                 kept = kept > 0 ? -1 : kept - 1;
             }
         }
+    }
+
+    // The smallest odd order that meets, once the even ones are known: the
+    // even order found less one (hi) and the even miss below it less one
+    // (lo) bracket it where the ripple falls with the order, as it does
+    // unless rounding rules; hi missing too, no odd order below the even one
+    // is taken to meet, and lo meeting, the search starts afresh below it.
+    int32_t oddNear(int32_t hi, int32_t lo) {
+        bestOrder = 0;
+        if (hi < 1 || provablyMisses(hi)) return 0;
+        Outcome o = design(hi);
+        if (o != Outcome::meets) return 0;
+        const double hiRatio = ratio;
+        double loRatio = 0;
+        if (lo >= 1 && !provablyMisses(lo)) {
+            o = design(lo);
+            if (o == Outcome::interrupted) return 0;
+            if (o == Outcome::meets) {
+                Result atLo = std::move(best);
+                if (smallest(1, lo, lo - 2) > 0 || out->interrupted) return bestOrder;
+                best = std::move(atLo);
+                bestOrder = lo;
+                return lo;
+            }
+        }
+        if (lo >= 1) loRatio = ratio;
+        narrow(std::max(lo, -1), loRatio, hi, hiRatio);
+        return bestOrder;
     }
 
     // The smallest order first + 2k up to limit that meets; 0 if none.
@@ -360,11 +391,13 @@ OrderSearch minimumOrder(const Request& request, const std::vector<double>& devi
         evenResult = std::move(s.best);
     }
     if (out.interrupted) return out;
-    // The other parity need not go above the order found, and starts below
-    // it.
-    if (odd)
-        bestOdd =
-            s.smallest(1, bestEven > 0 ? bestEven - 1 : from, bestEven > 0 ? std::min(limit, bestEven - 1) : limit);
+    // The other parity need not go above the order found, and starts next
+    // to it.
+    if (odd && bestEven > 0) {
+        bestOdd = s.oddNear(std::min(limit, bestEven - 1), s.bracketLo - 1);
+    } else if (odd) {
+        bestOdd = s.smallest(1, from, limit);
+    }
     if (out.interrupted) return out;
     if (bestOdd > 0 && (bestEven == 0 || bestOdd < bestEven)) {
         out.order = bestOdd;
