@@ -16,7 +16,9 @@ function varargout = remez_bandpass (varargin)
   %   the same filter in native code, faster.
   %
   %   Errors (identifiers remez_bandpass:*): badArgument, and notFinite,
-  %   tooFewExtrema, tooManyExtrema when no usable design exists.  Warning
+  %   tooFewExtrema, tooManyExtrema when no usable design exists, and
+  %   belowRounding when the best taps are no better than zero taps
+  %   (weights too far apart for double precision).  Warning
   %   remez_bandpass:noConvergence when the loop does not converge; the best
   %   design found is returned.
   %
@@ -39,5 +41,11 @@ end
 %!test  # edges in Hz with 'fs'
 %! assert (remez_bandpass (35, [1000 1500 2500 3000], [1 100 1], 'fs', 10000), ...
 %!         remez_bandpass (35, [0.1 0.15 0.25 0.3], [1 100 1]));
+%!test  # DELTA bounds the taps' own error: a peak between a band edge and its next sample
+%! [h, delta, ext, iter, info] = remez_bandpass (49, [.358631 .397411 .407411 .476482], [32.54 69.82 6.75]);
+%! f = linspace (0.397411, 0.407411, 20001);
+%! A = cos (2 * pi * f' * (0:24)) * [h(25), 2 * h(26:end)]';
+%! assert (info.ripple(2) >= max (abs (1 - A)));
+%! assert (delta >= 69.82 * max (abs (1 - A)));
 %!error id=remez_bandpass:badArgument remez_bandpass (31, [0.1 0.15 0.3], [1 1 1])
 %!error id=remez_bandpass:badArgument remez_bandpass (31, [0.1 0.15 0.3 0.35], [1 1])

@@ -30,7 +30,9 @@ function varargout = remez_lowpass (varargin)
   %   |delta| on the grid), exchange ('twoband' or 'centrefill').
   %
   %   Errors (identifiers remez_lowpass:*): badArgument, and notFinite,
-  %   tooFewExtrema, tooManyExtrema when no usable design exists.  Warning
+  %   tooFewExtrema, tooManyExtrema when no usable design exists, and
+  %   belowRounding when the best taps are no better than zero taps
+  %   (weights too far apart for double precision).  Warning
   %   remez_lowpass:noConvergence when the loop does not converge; the best
   %   design found is returned.
   %
@@ -57,6 +59,16 @@ end
 %!         remez_lowpass (61, [0.1 0.15], [1 1]));
 %!test  # edges in Hz with 'fs': the same filter as in cycles per sample
 %! assert (remez_lowpass (41, [1000 1500], [1 4], 'fs', 10000), remez_lowpass (41, [0.1 0.15], [1 4]));
+%!test  # DELTA and info.ripple bound the taps' own error, measured here on a fine grid
+%! [h, delta, ext, iter, info] = remez_lowpass (401, [0.1 0.11]);
+%! f = linspace (0, 0.5, 40001);
+%! A = zeros (size (f));
+%! for k = 1:200, A = A + 2 * h(201 + k) * cos (2 * pi * k * f); end
+%! A = A + h(201);
+%! ripple = [max(abs(1 - A(f <= 0.1))), max(abs(A(f >= 0.11)))];
+%! assert (info.ripple >= ripple & info.ripple <= ripple * (1 + 1e-4));
+%! assert (delta >= max (ripple));
+%!error id=remez_lowpass:belowRounding remez_lowpass (81, [0.1 0.15], [1 1e300])
 %!error id=remez_lowpass:badArgument remez_lowpass (20, [0.1 0.2], [1 1])
 %!error id=remez_lowpass:badArgument remez_lowpass (21, [0.2 0.1], [1 1])
 %!error id=remez_lowpass:badArgument remez_lowpass (21, [0.1 0.2], [1 1], struct ('tool', 1))
