@@ -87,6 +87,8 @@ public:
         problem_.errors(band, f, q, e, n, e);
     }
     double cost() const override { return 0.5 * p_.nodes(); }
+    bool followsX() const override { return true; }
+    double roundingLevel() const override { return p_.roundingLevel(); }
 
 private:
     const Problem& problem_;

@@ -231,6 +231,28 @@ TEST(MinimumOrder, AnOrderHalfAPercentShortDoesNotMeet) {
     EXPECT_LE(s.result.ripple[1], 0.00666);
 }
 
+TEST(MinimumOrder, GoesOnUpWhereTheAmplitudeBetweenTheBandsHoldsTheTapsAbove) {
+    // Five bands with wide gaps: from order 100 the amplitude between them
+    // reaches about 1e15, and the taps' rounding holds their error above
+    // the deviations while the levelled error still misses them (order
+    // 109) or already meets them (order 383); order 500 meets them. An
+    // order at rounding level is too high only where the levelled error
+    // itself lies at the rounding of the amplitude.
+    const double f[] = {
+        0.23928676966065865, 0.34188707854878797, 0.397883310187649,   0.40325172687002664, 0.40578418984377052,
+        0.51218055157652975, 0.55315406253461286, 0.63960572527351867, 0.74831977519870563, 1};
+    const double a[] = {1.5711425226683915, 0.15039461994688552, 1, 0.84210649290064965, 0};
+    const std::vector<double> dev = {0.0569226413225635, 0.055722921908522287, 0.088243329294122777,
+                                     0.11587401434731842, 0.053237025537618721};
+    Request q;
+    for (int k = 0; k < 5; ++k) q.bands.push_back({f[2 * k], f[2 * k + 1], a[k], a[k], 1});
+    const OrderSearch s = minimumOrder(q, dev, Parity::either, 0, kMaxOrder);
+    ASSERT_GT(s.order, 0) << s.message;
+    EXPECT_LT(s.order, 1200);
+    for (size_t b = 0; b < dev.size(); ++b) EXPECT_LE(s.result.ripple[b], dev[b]) << b;
+    for (double x : s.result.taps) ASSERT_TRUE(std::isfinite(x));
+}
+
 TEST(MinimumOrder, DescribesTheDesignItFoundAsADesignOfThatOrderWould) {
     Request q = lowpass(1, 0.3, 0.4);
     q.wantDescription = true;

@@ -200,7 +200,11 @@ TEST(UpperBound, TheGainBeyondTheBandsIsFreeAndItsRoundingReported) {
     EXPECT_NE(w.message.find("between or beyond the bands"), std::string::npos) << w.message;
     EXPECT_NE(w.message.find("rounding"), std::string::npos) << w.message;
     EXPECT_GT(w.error, w.delta);
-    expectUpperBounds("free to Nyquist, at rounding level", w, oracleBands(free60), {w.taps, false}, 1);
+    // At rounding level the error is known to the rounding of the amplitude,
+    // whose scale is the gain: a unit in the last place of x = cos(pi f) at
+    // a band edge moves it by the amplitude's slope there.
+    expectUpperBounds("free to Nyquist, at rounding level", w, oracleBands(free60), {w.taps, false},
+                      static_cast<double>(gainOf(w)));
 }
 
 }  // namespace
