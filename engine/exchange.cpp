@@ -142,7 +142,7 @@ bool Exchange::step() {
     }
     adjustSearch(largest, delta);
     const double tolerance = std::max(request_.tolerance, interpolantNoise(p) / std::max(delta, 1e-300));
-    if (largest <= (1 + tolerance) * delta && !checkTaps(p, largest)) return false;
+    if (largest <= (1 + tolerance) * delta && !checkTaps(p, tolerance, largest)) return false;
     if (crawling(largest, delta)) {
         reseat();
         return true;
@@ -177,7 +177,7 @@ void Exchange::adjustSearch(double largest, double delta) {
     options_ = exchangeSearch(request_.density, nearlyLevelled(largest, delta));
 }
 
-bool Exchange::checkTaps(const Interpolant& p, double largest) {
+bool Exchange::checkTaps(const Interpolant& p, double tolerance, double largest) {
     Taps t;
     t.taps = tapsOf(p, problem_, interrupt_);
     if (t.taps.empty()) return stop(Status::interrupted);
@@ -217,6 +217,14 @@ bool Exchange::checkTaps(const Interpolant& p, double largest) {
     }
     if (++measuredRounds_ > kMeasuredRounds || stalled_ >= kStalledRounds) {
         const Measured& b = bestMeasured_.measured;
+        // No step brings them closer: the best within the interpolant's
+        // rounding of the bound are as close as double precision levels
+        // the error, and the exchange has converged.
+        if (b.largest <= (1 + tolerance) * bound_) {
+            converged_ = true;
+            final_ = std::move(bestMeasured_);
+            return false;
+        }
         // Where the taps' rounding is a good part of what they miss by,
         // double precision is the limit.
         if (b.noise >= kRoundingShare * (b.largest - bound_)) return stop(Status::roundingLevel, amplitudeMessage(b));
