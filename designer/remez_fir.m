@@ -125,9 +125,12 @@
 %   function no way to see it, so there a design runs to its end.
 %
 %   The minimum-order search reads each trial: a design at rounding
-%   level that misses the deviations means the order is too high; orders
-%   whose first reference already proves they miss are not designed.
-%   The same order comes from any start n0.
+%   level that misses the deviations means the order is too low where
+%   its levelled error misses them too, too high where that error lies at
+%   the rounding of the amplitude, and otherwise (a large amplitude
+%   between the bands) the search goes on up while higher orders come
+%   nearer; orders whose first reference already proves they miss are not
+%   designed.  The same order comes from any start n0.
 %
 %   Example:
 %     [h, err] = remez_fir (40, [0 0.4 0.5 1], [1 1 0 0], [1 10]);

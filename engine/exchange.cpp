@@ -309,9 +309,10 @@ std::string Exchange::roundingMessage(double delta) const {
 }
 
 std::string Exchange::amplitudeMessage(const Measured& m) const {
-    return message("the amplitude reaches %.3g between or beyond the bands, where the levelled error is %.3g: the "
-                   "taps' rounding (%.3g) holds their error above it",
-                   problem_.amplitudeOut(m.amplitude), problem_.errorOut(bound_), problem_.errorOut(m.noise));
+    return message(
+        "the amplitude reaches up to %.3g between or beyond the bands, where the levelled error is %.3g: the "
+        "taps' rounding (%.3g) holds their error above it",
+        problem_.amplitudeOut(m.amplitude), problem_.errorOut(bound_), problem_.errorOut(m.noise));
 }
 
 // Why there is no design, once the exchange has stopped without one; the

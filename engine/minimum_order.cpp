@@ -65,6 +65,11 @@ struct Search {
     int32_t gainAt = 0;
     double gainRipple = 0;
     std::string gainMessage;
+    // The two last orders designed that miss, and their levelled errors
+    // over the largest deviation (levelled).
+    int32_t missAt[2] = {0, 0};
+    double missOver[2] = {0, 0};
+    int32_t bracketLo = 0;  // the largest order below the one narrowed to that misses
 
     // The levelled error of an order's first reference bounds its best
     // error from below: above the deviation, the order misses (and ratio,
@@ -118,6 +123,8 @@ struct Search {
             }
             return Outcome::meets;
         }
+        const bool padded = r.taps.front() == 0 && r.taps.back() == 0;
+        if (!padded) levelled(order, r.delta / largest);
         if (r.status != Status::roundingLevel) return Outcome::misses;
         // At rounding level. Taps of a lower order, padded with zeros, are
         // the best this order gives in doubles: it is too high. Otherwise a
@@ -125,10 +132,29 @@ struct Search {
         // too, so the order is too low; one that doubles resolve misses for
         // the taps' rounding alone, which another order may lessen; one at
         // the rounding of the amplitude says the order is too high.
-        const bool padded = r.taps.front() == 0 && r.taps.back() == 0;
         if (!padded && r.delta > largest * (1 + kProofMargin)) return Outcome::misses;
         if (!padded && resolved(r.delta)) return gainLimited(order, worst, r.message);
         return note(order, worst, true);
+    }
+
+    // The levelled errors over the largest deviation of the two last
+    // orders designed that miss, the later second.
+    void levelled(int32_t order, double over) {
+        if (!(over > 1) || !std::isfinite(over)) return;
+        missAt[0] = missAt[1];
+        missOver[0] = missOver[1];
+        missAt[1] = order;
+        missOver[1] = over;
+    }
+
+    // Whether no order below hi can have a levelled error down to the
+    // deviations, by the line through the logarithms of the last two
+    // misses' levelled errors: the levelled error bounds a design's error
+    // from below and falls about exponentially with the order.
+    bool levelledMissesBelow(int32_t hi) const {
+        if (missAt[0] == 0 || missAt[1] <= missAt[0] || !(missOver[1] < missOver[0])) return false;
+        const double perOrder = std::log(missOver[0] / missOver[1]) / (missAt[1] - missAt[0]);
+        return missAt[1] + std::log(missOver[1]) / perOrder >= hi;
     }
 
     // Whether a levelled (weighted) error is far above the rounding of the
@@ -162,15 +188,19 @@ struct Search {
     // and hi to neighbours: hi meets (ratio hiRatio) or is held above the
     // deviations at rounding level (hiRatio 0). An order held there by the
     // rounding of a large amplitude between the bands counts as a miss
-    // below an order that meets, and as hi below one that does not. The
+    // below an order that meets, and ends the search below one that does
+    // not, as does a levelled error that cannot reach the deviations below
+    // hi. The
     // ripple falls about exponentially with the order, so the next order
     // tried is where the logarithms of the two ratios, joined by a line,
     // cross the deviations; an end kept twice in a row halves the interval
     // instead.
     void narrow(int32_t lo, double loRatio, int32_t hi, double hiRatio) {
         const bool meetsAbove = hiRatio > 0;
+        bracketLo = lo;
         int kept = 0;  // > 0: lo kept so many times in a row, < 0: hi
         while (hi - lo > 2) {
+            if (!meetsAbove && levelledMissesBelow(hi)) return;
             int32_t m = lo + ((hi - lo) / 4) * 2;
             if (loRatio > 1 && hiRatio > 0 && std::isfinite(loRatio) && kept < 2 && kept > -2) {
                 const double at = std::log(loRatio) / (std::log(loRatio) - std::log(hiRatio));
@@ -181,11 +211,17 @@ struct Search {
             if (!miss) {
                 const Outcome o = design(m);
                 if (o == Outcome::interrupted) return;
-                miss = o == Outcome::misses || (o == Outcome::gainLimited && meetsAbove);
+                // Below an order that does not meet, one held above the
+                // deviations by its taps' rounding says the rounding rules
+                // there, and the orders below, with larger levelled errors,
+                // are no nearer.
+                if (o == Outcome::gainLimited && !meetsAbove) return;
+                miss = o == Outcome::misses || o == Outcome::gainLimited;
                 if (o == Outcome::meets) hiRatio = ratio;
             }
             if (miss) {
                 lo = m;
+                bracketLo = lo;
                 loRatio = ratio;
                 kept = kept < 0 ? 1 : kept + 1;
             } else {
@@ -193,6 +229,34 @@ struct Search {
                 kept = kept > 0 ? -1 : kept - 1;
             }
         }
+    }
+
+    // The smallest odd order that meets, once the even ones are known: the
+    // even order found less one (hi) and the even miss below it less one
+    // (lo) bracket it where the ripple falls with the order, as it does
+    // unless rounding rules; hi missing too, no odd order below the even one
+    // is taken to meet, and lo meeting, the search starts afresh below it.
+    int32_t oddNear(int32_t hi, int32_t lo) {
+        bestOrder = 0;
+        if (hi < 1 || provablyMisses(hi)) return 0;
+        Outcome o = design(hi);
+        if (o != Outcome::meets) return 0;
+        const double hiRatio = ratio;
+        double loRatio = 0;
+        if (lo >= 1 && !provablyMisses(lo)) {
+            o = design(lo);
+            if (o == Outcome::interrupted) return 0;
+            if (o == Outcome::meets) {
+                Result atLo = std::move(best);
+                if (smallest(1, lo, lo - 2) > 0 || out->interrupted) return bestOrder;
+                best = std::move(atLo);
+                bestOrder = lo;
+                return lo;
+            }
+        }
+        if (lo >= 1) loRatio = ratio;
+        narrow(std::max(lo, -1), loRatio, hi, hiRatio);
+        return bestOrder;
     }
 
     // The smallest order first + 2k up to limit that meets; 0 if none.
@@ -327,11 +391,13 @@ OrderSearch minimumOrder(const Request& request, const std::vector<double>& devi
         evenResult = std::move(s.best);
     }
     if (out.interrupted) return out;
-    // The other parity need not go above the order found, and starts below
-    // it.
-    if (odd)
-        bestOdd =
-            s.smallest(1, bestEven > 0 ? bestEven - 1 : from, bestEven > 0 ? std::min(limit, bestEven - 1) : limit);
+    // The other parity need not go above the order found, and starts next
+    // to it.
+    if (odd && bestEven > 0) {
+        bestOdd = s.oddNear(std::min(limit, bestEven - 1), s.bracketLo - 1);
+    } else if (odd) {
+        bestOdd = s.smallest(1, from, limit);
+    }
     if (out.interrupted) return out;
     if (bestOdd > 0 && (bestEven == 0 || bestOdd < bestEven)) {
         out.order = bestOdd;
@@ -342,10 +408,13 @@ OrderSearch minimumOrder(const Request& request, const std::vector<double>& devi
     }
     if (out.order == 0 && s.tooHighAt > 0 && (s.gainAt == 0 || s.tooHighAt < s.gainAt)) {
         out.status = Status::belowRounding;
-        out.message = message("no order meets the deviations in double precision: from order %d the ripple is at "
-                              "rounding level and misses them (by a factor %.3g there), the orders below miss them "
-                              "too, and higher orders come no nearer",
-                              static_cast<int>(s.tooHighAt), s.tooHighRipple);
+        const std::string there =
+            std::isfinite(s.tooHighRipple)
+                ? message("the ripple is at rounding level and misses them by a factor %.3g", s.tooHighRipple)
+                : std::string("the design fails in double precision");
+        out.message = message("no order meets the deviations in double precision: from order %d %s, the orders "
+                              "below miss them too, and higher orders come no nearer",
+                              static_cast<int>(s.tooHighAt), there.c_str());
         return out;
     }
     if (out.order == 0 && s.gainAt > 0) {

@@ -55,13 +55,29 @@ inline long double reduced(long double t) {
     return r;
 }
 
+// cos(pi t), or sin(pi t), t reduced to [-1, 1] and then by the exact
+// symmetries (1 - a and 1/2 - a are exact for a in [1/2, 1] and [1/4, 1/2])
+// to an angle of at most pi / 4, where the library's long double cosine and
+// sine need no reduction of their own (which costs more than the rest).
+inline long double trigPi(long double t, bool sine) {
+    const long double pi = 3.14159265358979323846264338327950288L;
+    const long double r = reduced(t);
+    long double a = std::fabs(r);
+    long double sign = sine ? (r < 0 ? -1 : 1) : 1;
+    if (a > 0.5L) {
+        a = 1 - a;
+        if (!sine) sign = -sign;
+    }
+    if (a > 0.25L) return sign * (sine ? std::cos(pi * (0.5L - a)) : std::sin(pi * (0.5L - a)));
+    return sign * (sine ? std::sin(pi * a) : std::cos(pi * a));
+}
+
 // The amplitude at f (1 = Nyquist): sum h_k cos(pi f (k - n/2)) for
 // symmetric taps, sum h_k sin(pi f (n/2 - k)) for antisymmetric ones. The
 // product f (k - n/2) of a double and a half integer below 2^10 is exact
 // in long double's 64 bits. `magnitude` gets the sum of the terms'
 // magnitudes, the scale of the sum's rounding.
 inline long double amplitude(const Taps& t, long double f, long double* magnitude = nullptr) {
-    const long double pi = 3.14159265358979323846264338327950288L;
     const long double half = 0.5L * static_cast<long double>(t.h.size() - 1);
     Sum s;
     long double mass = 0;
@@ -69,9 +85,9 @@ inline long double amplitude(const Taps& t, long double f, long double* magnitud
         // sum h_k exp(-i pi f k), its real and imaginary parts apart.
         Sum im;
         for (size_t k = 0; k < t.h.size(); ++k) {
-            const long double phase = pi * reduced(f * static_cast<long double>(k));
-            s.add(static_cast<long double>(t.h[k]) * std::cos(phase));
-            im.add(-static_cast<long double>(t.h[k]) * std::sin(phase));
+            const long double phase = f * static_cast<long double>(k);
+            s.add(static_cast<long double>(t.h[k]) * trigPi(phase, false));
+            im.add(-static_cast<long double>(t.h[k]) * trigPi(phase, true));
             mass += std::fabs(static_cast<long double>(t.h[k]));
         }
         if (magnitude != nullptr) *magnitude = mass;
@@ -79,9 +95,8 @@ inline long double amplitude(const Taps& t, long double f, long double* magnitud
     }
     for (size_t k = 0; k < t.h.size(); ++k) {
         const long double m = static_cast<long double>(k) - half;
-        const long double phase = pi * reduced(f * m);
-        const long double term = t.antisymmetric ? -static_cast<long double>(t.h[k]) * std::sin(phase)
-                                                 : static_cast<long double>(t.h[k]) * std::cos(phase);
+        const long double term =
+            static_cast<long double>(t.h[k]) * trigPi(f * m, t.antisymmetric) * (t.antisymmetric ? -1 : 1);
         s.add(term);
         mass += std::fabs(term);
     }
@@ -191,7 +206,9 @@ inline Result measure(const std::vector<Band>& bands, const Taps& t, int perTap 
             const long double g = 0.61803398874989484820L;
             long double c1 = u - g * (u - l), c2 = l + g * (u - l);
             long double e1 = e(c1), e2 = e(c2);
-            for (int it = 0; it < 48 && u - l > 0; ++it) {
+            // 32 sections leave 2e-7 of the bracket: the peak's value to a
+            // part in 1e13 or so, far inside the engine's allowance.
+            for (int it = 0; it < 32 && u - l > 0; ++it) {
                 if (e1 > e2) {
                     u = c2;
                     c2 = c1;
