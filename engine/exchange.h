@@ -54,6 +54,7 @@ private:
     // The rounding level of the interpolant's error: the larger of its
     // estimate and what it misses the dropped reference point by.
     double interpolantNoise(const Interpolant& p) const;
+    void keepBest(const Interpolant& p, double largest);
     void adjustSearch(double largest, double delta);
     // The taps of a polynomial levelled on the bands, measured: false when
     // the exchange stops (the taps converged, or cannot), true when it goes
@@ -86,6 +87,7 @@ private:
     ExtremumSearch measuring_;
     std::vector<Extremum> candidates_;
     Candidate best_;
+    Interpolant current_;                // the polynomial of the current step
     double bound_ = 0;                   // the largest levelled error: a lower bound of the best error
     int lowRounds_ = 0;                  // steps whose levelled error was at rounding level
     int measuredRounds_ = 0;             // times the taps' error sent the exchange back
