@@ -94,7 +94,9 @@
 %   best taps doubles hold are no better than zero taps, or deviations
 %   below what doubles resolve), notFinite (the taps or err would lie
 %   beyond the range of doubles, or could not be evaluated), tooFewExtrema
-%   (the error has fewer alternations than the exchange needs) and
+%   (the bands hold fewer reference points than the order needs, a band
+%   narrower than a sixteenth of their mean spacing holding one, or the
+%   error has fewer alternations than the exchange needs) and
 %   noDesign (no order up to 32768 meets the deviations).  No design with
 %   a tap or err that is not finite is ever returned.
 %
