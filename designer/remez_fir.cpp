@@ -16,6 +16,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -36,8 +37,28 @@ using namespace remez;
 // and a longer text is shown cut to its first 40 characters.
 constexpr size_t kTextCapacity = 64;
 
+// A number as a message shows it: six digits, or as many as it takes to
+// show a value that is not an integer as one that is not (1 - eps is not
+// "1").
+std::string number(double x) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.6g", x);
+    const double shown = std::strtod(buf, nullptr);
+    if (shown == std::floor(shown) && x != std::floor(x) && std::isfinite(x)) {
+        for (int digits = 7; digits <= 17; ++digits) {
+            std::snprintf(buf, sizeof buf, "%.*g", digits, x);
+            if (std::strtod(buf, nullptr) == x) break;
+        }
+    }
+    return buf;
+}
+
+// A real numeric array of any class (double, single, the integers).
+bool isRealNumeric(const mxArray* v) { return mxIsNumeric(v) && !mxIsComplex(v) && !mxIsSparse(v); }
+
 // A short description of a value for a message: its value when it is a
-// small numeric or text value, its class and size otherwise.
+// small numeric or text value (with its class when that is not double),
+// its class and size otherwise.
 std::string describeValue(const mxArray* v) {
     char buf[160];
     const size_t rows = mxGetM(v);
@@ -57,13 +78,11 @@ std::string describeValue(const mxArray* v) {
         mxGetNumberOfElements(v) <= 8) {
         const double* d = mxGetPr(v);
         std::string s = mxGetNumberOfElements(v) == 1 ? "" : "[";
-        for (size_t i = 0; i < mxGetNumberOfElements(v); ++i) {
-            std::snprintf(buf, sizeof buf, "%s%.6g", i ? " " : "", d[i]);
-            s += buf;
-        }
+        for (size_t i = 0; i < mxGetNumberOfElements(v); ++i) s += (i ? " " : "") + number(d[i]);
         if (mxGetNumberOfElements(v) > 1) s += "]";
         return s;
     }
+    if (isRealNumeric(v) && mxGetNumberOfElements(v) == 1) return cls + " " + number(mxGetScalar(v));
     std::snprintf(buf, sizeof buf, "a %zux%zu %s%s", rows, cols, kind.c_str(), cls.c_str());
     return buf;
 }
@@ -96,9 +115,12 @@ bool isFiniteVector(const mxArray* v, bool emptyAllowed) {
     return true;
 }
 
+// A scalar setting (an order, a start, an option's value, a grid
+// density): a real scalar of any numeric class, as MATLAB's own functions
+// take int32(40) or single(40) for an order.
 bool isScalarValue(const mxArray* v, double* out) {
-    if (!isRealDouble(v) || mxGetNumberOfElements(v) != 1) return false;
-    *out = mxGetPr(v)[0];
+    if (!isRealNumeric(v) || mxGetNumberOfElements(v) != 1) return false;
+    *out = mxGetScalar(v);
     return true;
 }
 
@@ -123,7 +145,8 @@ bool filterKind(const std::string& t, Kind* k) {
 }
 
 const char* kExpectedTrailing =
-    "the weights w, the filter type ('bandpass', 'hilbert' or 'h', 'differentiator' or 'd'), a cell (a grid "
+    "the weights w, the filter type ('bandpass' or 'multiband', 'hilbert' or 'h', 'differentiator' or 'd'), a cell (a "
+    "grid "
     "density such as {16}, one property per edge such as {'n','n','f','f'}, per band {'w','c'} or {'e1','e2'}), "
     "'minphase' or 'maxphase', or an option name ('fs', 'density', 'maxiter', 'tol', 'threads')";
 
@@ -154,7 +177,21 @@ struct Call {
     int32_t groups = 1;                               // independent errors
     size_t bands = 0;                                 // bands of the request
     int pointsAt = 0, constraintAt = 0, groupAt = 0;  // argument positions, for messages
+    // Where each option was given (0: not given), so that none is given twice.
+    int fsAt = 0, densityAt = 0, maxiterAt = 0, tolAt = 0, threadsAt = 0;
 };
+
+// Each setting is given once: a second one (an option repeated, the grid
+// density both as {lgrid} and by 'density', a second cell of the same
+// kind) is refused rather than one of the two taken, since which was meant
+// is the caller's to say. at is where the setting was first given.
+void once(int* at, int position, const char* what, const Binding& b) {
+    if (*at != 0) {
+        raiseError(b, "badArgument", "argument %d: a second %s (the first is argument %d); give each setting once",
+                   position, what, *at);
+    }
+    *at = position;
+}
 
 // The order argument: a positive integer, or 'minorder' / 'mineven' /
 // 'minodd', or a cell of one of those and a starting order.
@@ -201,7 +238,7 @@ void readOrder(const mxArray* v, Call* c, const Binding& b) {
         return;
     }
     if (!isScalarValue(v, &n) || !(n >= 1) || n != std::floor(n)) {
-        raiseError(b, "badArgument", "argument 1: the order n must be a positive integer (a real double), got %s",
+        raiseError(b, "badArgument", "argument 1: the order n must be a positive integer (a real scalar), got %s",
                    describeValue(v).c_str());
     }
     if (n > kMaxOrder) {
@@ -215,6 +252,12 @@ void readOrder(const mxArray* v, Call* c, const Binding& b) {
 
 void readOption(const std::string& name, const mxArray* v, int position, Call* c, const Binding& b) {
     double x = 0;
+    int* const at = name == "fs"        ? &c->fsAt
+                    : name == "density" ? &c->densityAt
+                    : name == "maxiter" ? &c->maxiterAt
+                    : name == "tol"     ? &c->tolAt
+                                        : &c->threadsAt;
+    once(at, position - 1, name == "density" ? "grid density" : ("'" + name + "'").c_str(), b);
     if (name == "fs") {
         if (!isScalarValue(v, &x) || !(x > 0) || !std::isfinite(x)) {
             raiseError(b, "badArgument", "argument %d: 'fs' must be a positive finite sampling rate, got %s", position,
@@ -288,6 +331,7 @@ void readCell(const mxArray* v, int position, Call* c, const Binding& b) {
                        "text: one property per edge {'n','s','f','i'}, per band {'w','c'} or {'e1','e2',...}; got %s",
                        position, g != nullptr ? describeValue(g).c_str() : describeValue(v).c_str());
         }
+        once(&c->densityAt, position, "grid density", b);
         c->density = static_cast<int32_t>(x);
         return;
     }
@@ -297,14 +341,15 @@ void readCell(const mxArray* v, int position, Call* c, const Binding& b) {
         });
     };
     if (all("wc")) {
+        once(&c->constraintAt, position, "cell of band properties {'w','c'}", b);
         c->constraint.clear();
         for (const std::string& e : t) c->constraint += e[0];
-        c->constraintAt = position;
     } else if (all("nsfi")) {
+        once(&c->pointsAt, position, "cell of edge properties {'n','s','f','i'}", b);
         c->points.clear();
         for (const std::string& e : t) c->points += e[0];
-        c->pointsAt = position;
     } else if (std::all_of(t.begin(), t.end(), isGroupLabel)) {
+        once(&c->groupAt, position, "cell of independent errors {'e1','e2',...}", b);
         std::vector<std::string> labels;
         c->group.clear();
         for (const std::string& e : t) {
@@ -316,7 +361,6 @@ void readCell(const mxArray* v, int position, Call* c, const Binding& b) {
             c->group.push_back(static_cast<int32_t>(at - labels.begin()));
         }
         c->groups = static_cast<int32_t>(labels.size());
-        c->groupAt = position;
     } else {
         raiseError(b, "badArgument",
                    "argument %d: a cell of text must hold one property per edge ('n' normal, 's' single-point band, "

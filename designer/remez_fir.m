@@ -25,7 +25,9 @@
 %   below the first or above the last, the amplitude is free.
 %
 %   Inputs:
-%     n      the order, a positive integer.  With symmetric taps an odd
+%     n      the order, a positive integer of any real numeric class
+%            (40, int32 (40) and single (40) are the same order; so for
+%            n0, lgrid and the options' values).  With symmetric taps an odd
 %            order (even length) has zero amplitude at Nyquist; with
 %            antisymmetric taps every length is zero at 0, and an even
 %            order (odd length) also at Nyquist.
@@ -33,8 +35,9 @@
 %     a      the desired amplitude at each edge.
 %     w      one positive weight per band ([] for all ones); band k's
 %            ripple is err / w(k).
-%     ftype  'bandpass' (symmetric taps, the default), 'hilbert'
-%            (antisymmetric taps) or 'differentiator' (antisymmetric
+%     ftype  'bandpass' (symmetric taps, the default; 'multiband' is the
+%            same), 'hilbert' (antisymmetric taps) or 'differentiator'
+%            (antisymmetric
 %            taps; in each band of nonzero amplitude the error is
 %            weighted by w(k) / f, so that the relative error is
 %            equiripple).
@@ -55,6 +58,10 @@
 %                it returns; the host's own threads (its BLAS, parfor
 %                workers) are not counted, so give 1 inside a parfor or
 %                beside other busy threads.
+%   Each setting is given once: an option repeated, or the grid density
+%   both as {lgrid} and by 'density', or two cells of one kind, is
+%   badArgument naming both places (MATLAB's name-value arguments would
+%   take the last; here which was meant is the caller's to say).
 %
 %   Minimum order: remez_fir ('minorder', f, a, dev) designs the filter
 %   of the smallest order whose ripple in band k is at most dev(k);
@@ -96,9 +103,13 @@
 %   beyond the range of doubles, or could not be evaluated), tooFewExtrema
 %   (the bands hold fewer reference points than the order needs, a band
 %   narrower than a sixteenth of their mean spacing holding one, or the
-%   error has fewer alternations than the exchange needs) and
-%   noDesign (no order up to 32768 meets the deviations).  No design with
-%   a tap or err that is not finite is ever returned.
+%   error has fewer alternations than the exchange needs), infeasible (no
+%   design of the order keeps the constrained bands within their bounds),
+%   responseFailed (the response function failed or gave no usable
+%   values), noDesign (no order up to 32768 meets the deviations),
+%   outOfMemory (not enough memory for the design) and interrupted
+%   (Ctrl-C in Octave).  No design with a tap or err that is not finite
+%   is ever returned.
 %
 %   Warnings: remez_fir:noConvergence, the exchange did not converge and
 %   the best design found is returned; remez_fir:roundingLevel, the
@@ -115,9 +126,12 @@
 %   function no way to see it, so there a design runs to its end.
 %
 %   The minimum-order search reads each trial: a design at rounding
-%   level that misses the deviations means the order is too high; orders
-%   whose first reference already proves they miss are not designed.
-%   The same order comes from any start n0.
+%   level that misses the deviations means the order is too low where
+%   its levelled error misses them too, too high where that error lies at
+%   the rounding of the amplitude, and otherwise (a large amplitude
+%   between the bands) the search goes on up while higher orders come
+%   nearer; orders whose first reference already proves they miss are not
+%   designed.  The same order comes from any start n0.
 %
 %   Example:
 %     [h, err] = remez_fir (40, [0 0.4 0.5 1], [1 1 0 0], [1 10]);
@@ -179,7 +193,13 @@
 %!error id=remez_fir:badArgument remez_fir (40, [0 0.4 0.5 1], [1 1 0 0], [1 1], {'c', 'c'})
 %!error id=remez_fir:badArgument remez_fir (40, [0 0.4 0.5 1], [1 1 0 0], {'n', 's', 'n', 'n'})
 %!error id=remez_fir:badArgument remez_fir ()
-%!error id=remez_fir:badArgument remez_fir (int32 (40), [0 0.4 0.5 1], [1 1 0 0])
+%!test  # an order of any real numeric class, as MATLAB's functions take it
+%! h = remez_fir (40, [0 0.4 0.5 1], [1 1 0 0]);
+%! assert (remez_fir (int32 (40), [0 0.4 0.5 1], [1 1 0 0]), h);
+%! assert (remez_fir (single (40), [0 0.4 0.5 1], [1 1 0 0], 'density', int32 (16)), h);
+%!error <got 0.9999999999999998> remez_fir (1 - eps, [0 0.4 0.5 1], [1 1 0 0])
+%!error <a second 'fs' \(the first is argument 4\)> remez_fir (40, [0 4 5 10], [1 1 0 0], 'fs', 20, 'fs', 20)
+%!error id=remez_fir:badArgument remez_fir (40, [0 0.4 0.5 1], [1 1 0 0], {16}, 'density', 32)
 %!error id=remez_fir:badArgument remez_fir (40, [0 0.4 0.5 1], [1 1 0 0], 'tol', 0)
 %!error id=remez_fir:badArgument remez_fir (40, [0 0.4 0.5 1], [1 1 0 0], 'threads', 0)
 %!error id=remez_fir:badArgument remez_fir (40, [0 0.4 0.5 1], [1 1 0 0], 'threads', 2.5)

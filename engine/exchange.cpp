@@ -81,6 +81,8 @@ public:
         problem_.errors(band, f, q, e, n, e);
     }
     double cost() const override { return 0.5 * p_.nodes(); }
+    bool followsX() const override { return true; }
+    double roundingLevel() const override { return p_.roundingLevel(); }
 
 private:
     const Problem& problem_;
@@ -120,6 +122,14 @@ bool Exchange::step() {
         return stop(Status::interrupted);
     }
     if (!missed_.empty()) {
+        // The peaks the last taps' measurement found that the search did
+        // not, with this polynomial's error there (what the taps had there
+        // would hold the exchange on a level it has left).
+        const InterpolantError error(problem_, p);
+        for (Extremum& x : missed_) {
+            const Problem::Point at = problem_.at(x.f);
+            error.evaluate(&x.band, &x.f, &at.x, &at.q, 1, &x.e);
+        }
         candidates_.insert(candidates_.end(), missed_.begin(), missed_.end());
         sortByFrequency(&candidates_);
         missed_.clear();
@@ -290,9 +300,10 @@ std::string Exchange::roundingMessage(double delta) const {
 }
 
 std::string Exchange::amplitudeMessage(const Measured& m) const {
-    return message("the amplitude reaches %.3g between or beyond the bands, where the levelled error is %.3g: the "
-                   "taps' rounding (%.3g) holds their error above it",
-                   problem_.amplitudeOut(m.amplitude), problem_.errorOut(bound_), problem_.errorOut(m.noise));
+    return message(
+        "the amplitude reaches up to %.3g between or beyond the bands, where the levelled error is %.3g: the "
+        "taps' rounding (%.3g) holds their error above it",
+        problem_.amplitudeOut(m.amplitude), problem_.errorOut(bound_), problem_.errorOut(m.noise));
 }
 
 // Why there is no design, once the exchange has stopped without one; the

@@ -544,33 +544,21 @@ Result General::finish(const std::vector<double>& taps, const Measured& m) {
     r.converged = converged_;
     r.ripple.assign(problem_.bands.size(), 0.0);
     r.levelError.assign(static_cast<size_t>(levels_), 0.0);
-    // Each band's ripple |E| / W and each levelled error's largest |E|.
-    std::vector<int32_t> band;
-    std::vector<double> f;
-    for (const Extremum& x : m.extrema) {
-        band.push_back(x.band);
-        f.push_back(x.f);
-    }
-    std::vector<double> d(f.size()), w(f.size());
-    problem_.sample(band.data(), f.data(), static_cast<int32_t>(f.size()), d.data(), w.data());
+    // Each band's ripple |E| / W and each levelled error's largest |E|:
+    // upper bounds of the taps' own, as measured.
+    r.ripple = m.ripple;
     double error = 0;
-    for (size_t i = 0; i < m.extrema.size(); ++i) {
-        const Extremum& x = m.extrema[i];
-        const size_t b = static_cast<size_t>(x.band);
-        const Band& bd = problem_.bands[b];
-        const double weight = bd.overFrequency ? bd.weight : w[i];
-        r.ripple[b] = std::max(r.ripple[b], std::fabs(x.e) / weight);
-        const int32_t g = free_[b];
-        if (!constrained_[b]) {
-            r.levelError[static_cast<size_t>(g)] = std::max(r.levelError[static_cast<size_t>(g)], std::fabs(x.e));
-            error = std::max(error, std::fabs(x.e));
-        }
+    for (size_t b = 0; b < problem_.bands.size(); ++b) {
+        if (constrained_[b]) continue;
+        const size_t g = static_cast<size_t>(free_[b]);
+        r.levelError[g] = std::max(r.levelError[g], m.bandUpper[b]);
+        error = std::max(error, m.bandUpper[b]);
     }
-    r.error = problem_.errorOut(std::isfinite(m.largest) ? error : m.largest);
+    r.error = problem_.errorBoundOut(std::isfinite(m.largest) ? error : m.largest);
     double delta = 0;
     for (double v : deltas_) delta = std::max(delta, std::fabs(v));
     r.delta = problem_.errorOut(delta);
-    for (double& v : r.levelError) v = problem_.errorOut(v);
+    for (double& v : r.levelError) v = problem_.errorBoundOut(v);
     for (const Point& q : reference_) r.extremal.push_back(q.f);
     r.measurement.breaks = r.extremal;
     r.measurement.bound = 0;
@@ -612,7 +600,7 @@ Result General::finish(const std::vector<double>& taps, const Measured& m) {
         unscaleDescription(problem_, &r.description);
     }
     for (double& h : r.taps) h = problem_.amplitudeOut(h);
-    for (double& v : r.ripple) v = problem_.amplitudeOut(v);
+    for (double& v : r.ripple) v = problem_.amplitudeBoundOut(v);
     return r;
 }
 

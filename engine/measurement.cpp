@@ -33,8 +33,15 @@ constexpr double kSlopeStep = 1e-7;
 // An upper bound of the taps' own error at a peak: what was evaluated,
 // with the rounding of the evaluation allowed for (the recurrence's in P,
 // weighted by W Q, and the subtraction from the desired amplitude's,
-// weighted by W), and the peak's location.
-double upperBound(const Problem& problem, const TapsError& error, const Extremum& x) {
+// weighted by W), and the peak's location; and the same over the weight
+// there, a bound of the band's ripple (W is the band's weight, or the
+// response function's at f; a weight / f band's ripple is over its weight).
+struct Bound {
+    double error;
+    double ripple;
+};
+
+Bound upperBound(const Problem& problem, const TapsError& error, const Extremum& x) {
     const Band& b = problem.bands[static_cast<size_t>(x.band)];
     const double e = std::fabs(x.e);
     double w, wq, d;
@@ -53,12 +60,13 @@ double upperBound(const Problem& problem, const TapsError& error, const Extremum
     // x = cos(pi f) is rounded, by up to two units, and P is evaluated
     // there while D, W and Q are at f: up to |P'(x)| times that, twice over.
     double shift = wq * error.polynomialSlope(problem.at(x.f).x) * 4 * kEpsilon;
-    if ((x.f == b.lo || x.f == b.hi) && x.f > 0 && x.f < 1) {
+    const double h = kSlopeStep * std::min(x.f, 1 - x.f);
+    if ((x.f == b.lo || x.f == b.hi) && h > 0) {
         // At a band edge the error need not be flat either: the frequency
         // the taps are evaluated at moves by up to two units of x over
         // pi sin(pi f); the amplitude's slope there, from two points a
-        // short step either side, twice over.
-        const double h = kSlopeStep * std::min(x.f, 1 - x.f);
+        // short step either side, twice over. (Within a step of 0 that
+        // underflows, x = 1 exactly and nothing moves.)
         const double at[2] = {x.f - h, x.f + h};
         double amp[2];
         error.amplitude(at, 2, amp);
@@ -67,7 +75,13 @@ double upperBound(const Problem& problem, const TapsError& error, const Extremum
             2 * kEpsilon * std::fabs(problem.at(x.f).x) / (kPi * std::sin(kPi * std::min(x.f, 1 - x.f)));
         shift += 2 * w * slope * moved;
     }
-    return e * (1 + kLocated) + wq * error.rounding(p) + w * 2 * kEpsilon * (d + a) + shift;
+    // Beside P's: Q's few units (the half angle's rounding and its
+    // products), the product Q P, the desired amplitude's (a sloped band's
+    // three operations), the subtraction, and the product by W.
+    double u = e * (1 + kLocated) + wq * error.rounding(p) + w * kEpsilon * (6 * a + 4 * d) + 2 * kEpsilon * e + shift;
+    // A bound that cannot be evaluated bounds nothing.
+    if (!(u >= e)) u = std::numeric_limits<double>::infinity();
+    return {u, u / (b.overFrequency ? b.weight : w)};
 }
 
 }  // namespace
@@ -82,15 +96,18 @@ bool measureTaps(const Problem& problem, const std::vector<double>& taps, const 
     if (!search.run(problem, error, at.breaks, options, interrupt, &out->extrema)) return false;
     double largest = 0;
     double weight = 0;
-    double upper = 0;
     out->ripple.assign(problem.bands.size(), 0.0);
+    out->bandUpper.assign(problem.bands.size(), 0.0);
+    const auto count = [&](const Extremum& x) {
+        const Bound u = upperBound(problem, error, x);
+        const size_t k = static_cast<size_t>(x.band);
+        out->bandUpper[k] = std::max(out->bandUpper[k], u.error);
+        out->ripple[k] = std::max(out->ripple[k], u.ripple);
+    };
     for (const Extremum& x : out->extrema) {
         largest = std::max(largest, std::fabs(x.e));
         weight = std::max(weight, problem.largestWeight(x.band));
-        const double u = upperBound(problem, error, x);
-        upper = std::max(upper, u);
-        double& ripple = out->ripple[static_cast<size_t>(x.band)];
-        ripple = std::max(ripple, u / problem.bands[static_cast<size_t>(x.band)].weight);
+        count(x);
     }
     // Every band's edges count too, so that a band whose error was zero at
     // every sample (no extremum) still has the rounding of its evaluation.
@@ -98,13 +115,11 @@ bool measureTaps(const Problem& problem, const std::vector<double>& taps, const 
     for (int32_t k = 0; k < problem.bandCount(); ++k) {
         for (int32_t i :
              {samples.bandStart[static_cast<size_t>(k)], samples.bandStart[static_cast<size_t>(k) + 1] - 1}) {
-            const Extremum x{samples.frequency[static_cast<size_t>(i)], samples.error[static_cast<size_t>(i)], k};
-            const double u = upperBound(problem, error, x);
-            upper = std::max(upper, u);
-            double& ripple = out->ripple[static_cast<size_t>(k)];
-            ripple = std::max(ripple, u / problem.bands[static_cast<size_t>(k)].weight);
+            count(Extremum{samples.frequency[static_cast<size_t>(i)], samples.error[static_cast<size_t>(i)], k});
         }
     }
+    double upper = 0;
+    for (double u : out->bandUpper) upper = std::max(upper, u);
     const bool finite =
         search.finite() && std::all_of(taps.begin(), taps.end(), [](double h) { return std::isfinite(h); });
     const double infinite = std::numeric_limits<double>::infinity();

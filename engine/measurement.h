@@ -24,9 +24,11 @@ struct Measured {
     double largest = 0;             // the largest |E|; infinite if a tap or a sample is not finite
     // Upper bounds of the taps' own error, their evaluation's rounding and
     // the location of each peak allowed for: of the largest |E|, and per
-    // band of the ripple, the weighted error over the weight, |D - A| (or
-    // |D - A| / f, the relative error, where the weight is weight / f).
+    // band of the largest |E| and of the ripple, the weighted error over
+    // the weight, |D - A| (or |D - A| / f, the relative error, where the
+    // weight is weight / f).
     double upper = 0;
+    std::vector<double> bandUpper;  // per band, of the largest |E|
     std::vector<double> ripple;
     double noise = 0;      // the rounding level of the taps' error
     double amplitude = 0;  // the scale of the amplitude over [0, 1]: the sum of the series' magnitudes

@@ -4,8 +4,11 @@
 // best error, so where it exceeds the deviation no design is needed. From
 // the start, orders are halved until one provably misses, then designed
 // upward until one meets every deviation, and bisected down to the
-// smallest that does. A design at rounding level that misses says the
-// order is too high, not too low.
+// smallest that does. A design at rounding level that misses is read by
+// its levelled error: above the deviations, the order is too low; at the
+// rounding of the amplitude, too high; in between, the rounding of a large
+// amplitude between the bands holds its taps above them, and the search
+// goes on up while higher orders come nearer to meeting them.
 #pragma once
 
 #include <cstdint>

@@ -27,6 +27,9 @@ constexpr int32_t kPointsPerTap = 512;
 constexpr int32_t kLargestGrid = 1 << 22;
 // |H|^2 must reproduce the lifted amplitude to this part of the lift.
 constexpr double kReproduced = 1e-3;
+// A peak located to 1e-6 of its bracket is below the true maximum by less
+// than this part of it.
+constexpr double kLocated = 1e-9;
 
 constexpr double kLn2Hi = 6.93147180369123816490e-01;  // ln 2, its leading bits
 constexpr double kLn2Lo = 1.90821492927058770002e-10;  // and the rest
@@ -82,6 +85,26 @@ public:
             const double im = 2 * h.s * h.c * b1;
             out[i] = std::sqrt(re * re + im * im);
         }
+    }
+
+    // A bound of the rounding of W |H| where |H| is about `value`: the
+    // recurrence's, eight units of the taps' mass per term as the taps'
+    // own recurrence allows, the square root's and the subtraction from D
+    // (both in `desired` + `value` units), and x = cos(pi f) rounded by up
+    // to two units while the sine part is at f: |d Re H / dx| times four
+    // units, the slope from two points a short step either side.
+    double rounding(double x, double value, double desired, double weight) const {
+        const double u = std::numeric_limits<double>::epsilon();
+        double mass = 0;
+        for (double h : taps_) mass += std::fabs(h);
+        const double length = static_cast<double>(taps_.size() + 1);
+        const double step = 0x1p-24;
+        const double at[2] = {std::max(-1.0, x - step), std::min(1.0, x + step)};
+        double b0[2], b1[2];
+        clenshawSums(at, 2, taps_.data(), static_cast<int32_t>(taps_.size()) - 1, b0, b1);
+        const double re0 = b0[0] - at[0] * b1[0], re1 = b0[1] - at[1] * b1[1];
+        const double slope = std::fabs(re1 - re0) / (at[1] - at[0]);
+        return weight * (8 * length * u * mass + 4 * u * slope + 4 * u * (desired + value));
     }
 
 private:
@@ -258,14 +281,38 @@ Result designMinimumPhase(const Request& request, bool maximum, const Interrupt&
         r.status = Status::interrupted;
         return r;
     }
-    double largest = search.finite() ? 0 : std::numeric_limits<double>::infinity();
-    for (const Extremum& x : peaks) largest = std::max(largest, std::fabs(x.e));
+    // err and each band's ripple: upper bounds of the taps' own, at every
+    // peak and band edge the evaluation's rounding and each peak's location
+    // allowed for.
+    const double infinite = std::numeric_limits<double>::infinity();
+    std::vector<double> bandUpper(problem.bands.size(), search.finite() ? 0.0 : infinite);
+    r.ripple.assign(problem.bands.size(), search.finite() ? 0.0 : infinite);
+    const Samples& samples = search.samples();
+    std::vector<Extremum> counted = peaks;
+    for (int32_t k = 0; k < problem.bandCount(); ++k) {
+        for (int32_t i :
+             {samples.bandStart[static_cast<size_t>(k)], samples.bandStart[static_cast<size_t>(k) + 1] - 1}) {
+            counted.push_back(
+                Extremum{samples.frequency[static_cast<size_t>(i)], samples.error[static_cast<size_t>(i)], k});
+        }
+    }
+    for (const Extremum& x : counted) {
+        const size_t b = static_cast<size_t>(x.band);
+        const double w = problem.weight(x.band, x.f);
+        const double d = std::fabs(problem.desired(x.band, x.f));
+        const double e = std::fabs(x.e);
+        double u = e * (1 + kLocated) + error.rounding(cosPi(x.f), d + e / w, d, w);
+        if (!(u >= e)) u = infinite;
+        bandUpper[b] = std::max(bandUpper[b], u);
+        r.ripple[b] = std::max(r.ripple[b], u / w);
+    }
+    double largest = 0;
+    for (double u : bandUpper) largest = std::max(largest, u);
     r.taps = m.taps;
     if (maximum) std::reverse(r.taps.begin(), r.taps.end());
-    r.error = problem.errorOut(largest);
+    r.error = problem.errorBoundOut(largest);
     r.delta = 0;
-    r.ripple = bandRipples(problem, peaks);
-    for (double& v : r.ripple) v = problem.amplitudeOut(v);
+    for (double& v : r.ripple) v = problem.amplitudeBoundOut(v);
     r.extremal.clear();
     r.measurement = Measurement{};
     if (request.wantDescription) {

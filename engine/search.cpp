@@ -108,6 +108,122 @@ void accept(Probe& p, double v) {
     p.done = p.c - p.a <= p.tol;
 }
 
+// On a band of constant D and W (and the request's own D and W) the error
+// W (D - Q P) depends on x alone, with Q from x: sqrt((1 + x) / 2) is
+// cos(pi f / 2), sqrt((1 - x) / 2) its sine and sqrt((1 - x)(1 + x))
+// sin(pi f), each exact where it vanishes.
+bool flatBand(const Problem& problem, int32_t k) {
+    const Band& b = problem.bands[static_cast<size_t>(k)];
+    return problem.response == nullptr && !b.overFrequency && b.desiredLo == b.desiredHi;
+}
+
+double factorAt(const Problem& problem, double x) {
+    switch (problem.shape.factor) {
+        case Factor::one: return 1.0;
+        case Factor::cosHalf: return std::sqrt(std::max(0.0, (1.0 + x) * 0.5));
+        case Factor::sinHalf: return std::sqrt(std::max(0.0, (1.0 - x) * 0.5));
+        case Factor::sin: return std::sqrt(std::max(0.0, (1.0 - x) * (1.0 + x)));
+    }
+    return 1.0;
+}
+
+// The refinement in x. Each evaluated point u comes with two more a short
+// step away (see stencilStep; on one side where u is near
+// x = +-1), and the parabola through the three gives the error's slope and
+// curvature at u: its vertex is the next point, a Newton step on the
+// derivative, which converges in two or three steps from the vertex of the
+// samples. The bracket (lo, hi) around the best point b keeps every step
+// inside; a vertex outside it, or a curvature of the wrong sign, gives a
+// golden section instead. A band edge that is a sample's extremum needs
+// only the slope inward: where the error falls inward the edge is the
+// extremum, otherwise the inner peak is refined as above.
+constexpr double kStencilLeast = 1e-3;
+constexpr double kStencilMost = 0.05;
+// The three points of a stencil differ by this many times the rounding
+// of the error at least, so that their parabola's curvature holds.
+constexpr double kStencilMargin = 1e4;
+constexpr double kRoundingUnits = 16;
+// Newton steps that fail to beat the best point before the refinement
+// ends: the error is flat to its rounding there.
+constexpr int32_t kFailedSteps = 2;
+
+using ProbeX = SearchProbeX;
+
+// The stencil's offset on band k: as short as the rounding of the error
+// allows given about its curvature (curve, half the second derivative),
+// between kStencilLeast and kStencilMost of the sample spacing: the
+// shorter, the nearer the vertex lies to the peak of an uneven ripple.
+double stencilStep(const Problem& problem, const ErrorFunction& error, int32_t k, double spacing, double curve) {
+    const Band& b = problem.bands[static_cast<size_t>(k)];
+    const double rounding = std::max(error.roundingLevel(), kRoundingUnits * kEpsilon * b.weight *
+                                                                std::max(problem.largestAmplitude(), 1e-300));
+    const double shortest = std::fabs(curve) > 0 ? std::sqrt(kStencilMargin * rounding / std::fabs(curve)) : kHuge;
+    return std::min(kStencilMost, std::max(kStencilLeast, shortest / spacing)) * spacing;
+}
+
+// The slope and half the curvature at u of the parabola through u and the
+// points at offsets a and c with the values v0, v1, v2.
+bool fit(double a, double c, double v0, double v1, double v2, double* slope, double* curve) {
+    const double d1 = v1 - v0;
+    const double d2 = v2 - v0;
+    const double k = (d2 * a - d1 * c) / (a * c * (c - a));
+    const double g = (d1 - k * a * a) / a;
+    if (!std::isfinite(k) || !std::isfinite(g)) return false;
+    *slope = g;
+    *curve = k;
+    return true;
+}
+
+// The stencil of u: u itself, then two more points.
+void stencil(ProbeX& p, double u) {
+    const double h = p.step;
+    p.u[0] = u;
+    if (u + h > 1.0) {
+        p.u[1] = u - h;
+        p.u[2] = u - 2 * h;
+    } else if (u - h < -1.0) {
+        p.u[1] = u + h;
+        p.u[2] = u + 2 * h;
+    } else {
+        p.u[1] = u - h;
+        p.u[2] = u + h;
+    }
+    p.points = 3;
+}
+
+// A golden section of the larger side of b, for a step without a usable
+// vertex; false when the bracket holds no point beside b.
+bool golden(ProbeX& p) {
+    const double side = p.hi - p.b > p.b - p.lo ? p.hi - p.b : -(p.b - p.lo);
+    const double u = p.b + kGolden * side;
+    p.newton = false;
+    if (!(u > p.lo && u < p.hi) || u == p.b) return false;
+    stencil(p, u);
+    return true;
+}
+
+// The next points after a fit at `at`; false when the probe is done.
+bool next(ProbeX& p, double at, double slope, double curve) {
+    if (curve < 0) {
+        const double u = at - slope / (2 * curve);
+        if (std::fabs(u - at) <= p.tol && at == p.b) return false;
+        if (u > p.lo && u < p.hi) {
+            if (std::fabs(u - p.b) <= p.tol) return false;
+            p.newton = true;
+            if (std::fabs(u - at) <= p.finish) {
+                // Close enough that the step after would be below the
+                // tolerance: u alone, the last point.
+                p.u[0] = u;
+                p.points = 1;
+                return true;
+            }
+            stencil(p, u);
+            return true;
+        }
+    }
+    return golden(p);
+}
+
 }  // namespace
 
 SearchOptions exchangeSearch(int32_t density, bool nearly) {
@@ -238,9 +354,13 @@ bool ExtremumSearch::run(const Problem& problem, const ErrorFunction& error, con
     // Local extrema of the samples: the signed error at least its right
     // neighbour's and above its left one's (a plateau counts once).
     probes_.clear();
+    probesX_.clear();
+    const std::vector<double>& xs = s.x;
+    const bool inX = error.followsX();
     for (int32_t k = 0; k < problem.bandCount(); ++k) {
         const int32_t first = s.bandStart[static_cast<size_t>(k)];
         const int32_t last = s.bandStart[static_cast<size_t>(k) + 1] - 1;
+        const bool bandInX = inX && flatBand(problem, k);
         for (int32_t i = first; i <= last; ++i) {
             const double ei = e[static_cast<size_t>(i)];
             if (!(ei != 0)) continue;
@@ -249,6 +369,67 @@ bool ExtremumSearch::run(const Problem& problem, const ErrorFunction& error, con
             const double vl = i > first ? sg * e[static_cast<size_t>(i) - 1] : -kHuge;
             const double vr = i < last ? sg * e[static_cast<size_t>(i) + 1] : -kHuge;
             if (!(vi > vl && vi >= vr)) continue;
+            if (bandInX) {
+                ProbeX p;
+                p.band = k;
+                p.sample = i;
+                p.sign = sg;
+                p.b = xs[static_cast<size_t>(i)];
+                p.vb = vi;
+                const double xl = i > first ? xs[static_cast<size_t>(i) - 1] : p.b;
+                const double xr = i < last ? xs[static_cast<size_t>(i) + 1] : p.b;
+                p.lo = std::min({xl, xr, p.b});
+                p.hi = std::max({xl, xr, p.b});
+                if (!(p.lo < p.hi)) {
+                    // A band of one sample: the sample is the extremum.
+                    p.done = true;
+                    probesX_.push_back(p);
+                    continue;
+                }
+                const bool edge = i == first || i == last;
+                const double spacing = edge ? p.hi - p.lo : 0.5 * (p.hi - p.lo);
+                // The curvature of the samples' parabola: about the error's,
+                // which sets the stencil.
+                double slope = 0, curve = 0;
+                bool ok = false;
+                if (!edge) {
+                    ok = fit(xl - p.b, xr - p.b, vi, vl, vr, &slope, &curve);
+                } else {
+                    const int32_t in = i == first ? 1 : -1;
+                    const int32_t j = i + in, j2 = i + 2 * in;
+                    if (j2 >= first && j2 <= last) {
+                        double g = 0;
+                        fit(xs[static_cast<size_t>(j)] - p.b, xs[static_cast<size_t>(j2)] - p.b, vi,
+                            sg * e[static_cast<size_t>(j)], sg * e[static_cast<size_t>(j2)], &g, &curve);
+                    }
+                }
+                p.step = stencilStep(problem, error, k, spacing, curve);
+                p.tol = std::max(options.tolerance * spacing, 8 * kEpsilon);
+                p.finish = std::sqrt(p.tol * spacing);
+                if (edge) {
+                    // Two points inward give the slope there.
+                    const double in = p.b == p.hi ? -1.0 : 1.0;
+                    p.edge = true;
+                    p.u[0] = p.b + in * p.step;
+                    p.u[1] = p.b + 2 * in * p.step;
+                    p.points = 2;
+                } else {
+                    // The vertex of the samples' parabola.
+                    if (!ok) {
+                        if (!golden(p)) p.done = true;
+                    } else if (!next(p, p.b, slope, curve)) {
+                        p.done = true;
+                    } else if (p.points == 1) {
+                        // The samples' vertex is no Newton step: u with
+                        // its neighbours.
+                        stencil(p, p.u[0]);
+                    }
+                    p.newton = false;
+                }
+                p.done = p.done || p.hi - p.lo <= p.tol;
+                probesX_.push_back(p);
+                continue;
+            }
             Probe p;
             p.band = k;
             p.sign = sg;
@@ -275,7 +456,10 @@ bool ExtremumSearch::run(const Problem& problem, const ErrorFunction& error, con
 
     for (int32_t round = 0; round < options.rounds; ++round) {
         active_.clear();
+        activeX_.clear();
         uf_.clear();
+        ux_.clear();
+        uq_.clear();
         ub_.clear();
         for (size_t i = 0; i < probes_.size(); ++i) {
             Probe& p = probes_[i];
@@ -287,16 +471,26 @@ bool ExtremumSearch::run(const Problem& problem, const ErrorFunction& error, con
             active_.push_back(i);
             uf_.push_back(p.u);
             ub_.push_back(p.band);
+            const Problem::Point at = problem.at(p.u);
+            ux_.push_back(at.x);
+            uq_.push_back(at.q);
         }
-        if (active_.empty()) break;
-        ux_.resize(uf_.size());
-        uq_.resize(uf_.size());
+        const size_t inF = uf_.size();
+        for (size_t i = 0; i < probesX_.size(); ++i) {
+            ProbeX& p = probesX_[i];
+            if (p.done) continue;
+            activeX_.push_back(i);
+            // f is not needed on a flat band: the sample's, for the record.
+            const double fs = f[static_cast<size_t>(p.sample)];
+            for (int32_t j = 0; j < p.points; ++j) {
+                uf_.push_back(fs);
+                ub_.push_back(p.band);
+                ux_.push_back(p.u[j]);
+                uq_.push_back(factorAt(problem, p.u[j]));
+            }
+        }
+        if (uf_.empty()) break;
         ue_.resize(uf_.size());
-        for (size_t j = 0; j < uf_.size(); ++j) {
-            const Problem::Point p = problem.at(uf_[j]);
-            ux_[j] = p.x;
-            uq_[j] = p.q;
-        }
         if (!evaluateAll(problem, error, ub_.data(), uf_.data(), ux_.data(), uq_.data(),
                          static_cast<int32_t>(uf_.size()), ue_.data(), interrupt))
             return false;
@@ -309,11 +503,94 @@ bool ExtremumSearch::run(const Problem& problem, const ErrorFunction& error, con
             }
             accept(p, v);
         }
+        size_t at = inF;
+        for (size_t i : activeX_) {
+            ProbeX& p = probesX_[i];
+            const double* v = ue_.data() + at;
+            at += static_cast<size_t>(p.points);
+            const double v0 = p.sign * v[0];
+            const double v1 = p.points > 1 ? p.sign * v[1] : 0.0;
+            if (p.edge) {
+                // The slope inward from the edge b.
+                p.edge = false;
+                double slope = 0, curve = 0;
+                if (!fit(p.u[0] - p.b, p.u[1] - p.b, p.vb, v0, v1, &slope, &curve)) {
+                    p.done = true;
+                    continue;
+                }
+                const double in = p.b == p.hi ? -1.0 : 1.0;
+                if (!(in * slope > 0)) {
+                    p.done = true;
+                    continue;
+                }
+                if (!next(p, p.b, slope, curve)) p.done = true;
+                continue;
+            }
+            if (!std::isfinite(v0)) {
+                p.done = true;
+                continue;
+            }
+            const double u = p.u[0];
+            if (p.points == 1) {
+                if (v0 > p.vb) {
+                    p.b = u;
+                    p.vb = v0;
+                    p.moved = true;
+                }
+                p.done = true;
+                continue;
+            }
+            if (v0 > p.vb) {
+                if (u > p.b) {
+                    p.lo = p.b;
+                } else {
+                    p.hi = p.b;
+                }
+                p.b = u;
+                p.vb = v0;
+                p.moved = true;
+            } else {
+                if (u > p.b) {
+                    p.hi = u;
+                } else {
+                    p.lo = u;
+                }
+                if (p.newton && ++p.failed >= kFailedSteps) {
+                    p.done = true;
+                    continue;
+                }
+            }
+            if (p.hi - p.lo <= p.tol) {
+                p.done = true;
+                continue;
+            }
+            double slope = 0, curve = 0;
+            const double v2 = p.sign * v[2];
+            if (!fit(p.u[1] - u, p.u[2] - u, v0, v1, v2, &slope, &curve)) {
+                if (!golden(p)) p.done = true;
+                continue;
+            }
+            if (!next(p, u, slope, curve)) p.done = true;
+        }
     }
 
+    // Band by band, each band's probes of one kind, in sample order.
     out->clear();
-    out->reserve(probes_.size());
-    for (const Probe& p : probes_) out->push_back(Extremum{p.b, p.sign * p.vb, p.band});
+    out->reserve(probes_.size() + probesX_.size());
+    size_t nextF = 0;
+    size_t nextX = 0;
+    for (int32_t k = 0; k < problem.bandCount(); ++k) {
+        for (; nextF < probes_.size() && probes_[nextF].band == k; ++nextF) {
+            const Probe& p = probes_[nextF];
+            out->push_back(Extremum{p.b, p.sign * p.vb, p.band});
+        }
+        const Band& b = problem.bands[static_cast<size_t>(k)];
+        for (; nextX < probesX_.size() && probesX_[nextX].band == k; ++nextX) {
+            const ProbeX& p = probesX_[nextX];
+            const double at = p.moved ? std::min(b.hi, std::max(b.lo, acosPi(p.b))) : f[static_cast<size_t>(p.sample)];
+            out->push_back(Extremum{at, p.sign * p.vb, p.band});
+        }
+    }
     // The probes start in ascending order and stay inside their brackets,
     // which do not overlap: the sort has nothing to do but where a refined
     // peak passed its neighbour.

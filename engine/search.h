@@ -23,6 +23,13 @@ public:
                           double* e) const = 0;
     // The work of one point, in about a nanosecond each.
     virtual double cost() const { return 1; }
+    // Whether on a band of constant D and W the error is W (D - q P(x)),
+    // which depends on x and q alone (not on f): then the search refines
+    // its extrema in x, without trigonometry.
+    virtual bool followsX() const { return false; }
+    // The rounding level of the error where it follows x: the scale below
+    // which the differences of nearby values are noise.
+    virtual double roundingLevel() const { return 0; }
 };
 
 struct Extremum {
@@ -72,6 +79,28 @@ struct SearchProbe {
     double u = 0;  // the point proposed this round
 };
 
+// One local extremum refined in x (see search.cpp): on a band of constant
+// D and W the error is a function of x, and each step is the vertex of the
+// parabola through the point and two more a short step away, which is a
+// Newton step on the error's derivative.
+struct SearchProbeX {
+    int32_t band;
+    int32_t sample;  // the sample it started from
+    double sign;
+    double lo, hi;  // the bracket in x
+    double b, vb;   // the best point so far and its value
+    double step;    // the offset of the points beside each evaluated point
+    double tol;
+    double finish;       // a Newton step this short is the last
+    bool moved = false;  // whether b is no longer the sample
+    bool done = false;
+    bool edge = false;    // b is a band edge whose slope inward is not yet known
+    bool newton = false;  // whether the point proposed is a Newton step
+    int32_t failed = 0;   // Newton steps that did not beat b
+    int32_t points = 0;   // the points proposed this round: u, then its neighbours
+    double u[3];
+};
+
 // Break points: ascending frequencies, each inside a band; the band edges
 // are added. The extrema come out in ascending frequency, every local
 // extremum of the sampled error (a point whose signed error is at least
@@ -94,7 +123,9 @@ private:
     std::vector<double> points_;
     std::vector<int32_t> pieces_;
     std::vector<SearchProbe> probes_;
+    std::vector<SearchProbeX> probesX_;
     std::vector<size_t> active_;
+    std::vector<size_t> activeX_;
     std::vector<double> uf_, ux_, uq_, ue_;
     std::vector<int32_t> ub_;
 };

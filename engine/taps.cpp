@@ -156,10 +156,12 @@ double TapsError::polynomialSlope(double x) const {
 double TapsError::rounding(double value) const {
     if (!compensated_) return plainRounding();
     // The compensated recurrence: a few units of rounding of the value,
-    // and the second-order term of the recurrence's length squared.
+    // and the second-order term of the recurrence's length squared times
+    // the size of its values, which near x = +-1 grow to the length times
+    // the coefficients' mass.
     const double u = std::numeric_limits<double>::epsilon();
     const double m = static_cast<double>(series_.size() + 1);
-    return 4 * u * value + 4 * m * m * u * u * coefficientMass();
+    return 4 * u * value + 4 * m * m * m * u * u * coefficientMass();
 }
 
 double TapsError::coefficientMass() const {

@@ -34,6 +34,7 @@ public:
     void evaluate(const int32_t* band, const double* f, const double* x, const double* q, int32_t n,
                   double* e) const override;
     double cost() const override { return (compensated_ ? 2.0 : 0.25) * static_cast<double>(series_.size()); }
+    bool followsX() const override { return true; }
     // The amplitude at n frequencies.
     void amplitude(const double* f, int32_t n, double* a) const;
     // The sum of the magnitudes of the series' coefficients: the scale of

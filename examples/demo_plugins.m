@@ -1,11 +1,17 @@
 function demo_plugins ()
   % A short look at each plug-in on small inputs.
-  printf ('twoband_extrema: extremal set of a 12-point grid signal\n');
+  printf ('twoband_extrema: extremal set of a 12-point grid signal (rows in slot order)\n');
   E = [0, 0.5, 1, 0, -1, -1/3, 1/3, 1, 0, -1, -0.25, 0.5];
   for M = [4 5 6]
-    [a, v] = twoband_extrema (12, E, 4, 7, M, zeros (1, M + 1), zeros (1, M + 1));
+    % NaN work arrays: a slot that no scan writes keeps their NaN.
+    [a, v] = twoband_extrema (12, E, 4, 7, M, NaN (1, M + 1), NaN (1, M + 1));
     printf ('  M = %d  angles = [%s]\n', M, sprintf (' %.6f', a));
     printf ('         values = [%s]\n', sprintf (' %g', v));
+    unwritten = find (isnan (a)) - 1;
+    if (! isempty (unwritten))
+      printf ('         slot %s written by no scan (%d extrema for %d inner slots): it keeps A and V, NaN here\n', ...
+              strjoin (arrayfun (@num2str, unwritten, 'UniformOutput', false), ', '), M - 1 - numel (unwritten), M - 1);
+    end
   end
 
   printf ('centrefill_extrema: extremal set of a 20-point grid signal\n');

@@ -234,7 +234,7 @@ end
 
 function [loop, args] = loop_call (q)
   % The plug-in loop's function and arguments for the request, where it
-  % has the loop's structure; edges in cycles per sample (Nyquist 1/2).
+  % has the loop's structure; the inner edges, 1 = Nyquist as for remez_fir.
   loop = [];
   args = {};
   if (~isempty (q.form))
@@ -248,7 +248,7 @@ function [loop, args] = loop_call (q)
   else
     return;
   end
-  args = {q.order + 1, q.f(2:end-1) / 2, q.w};
+  args = {q.order + 1, q.f(2:end-1), q.w};
 end
 
 function results = scipy_designs (results, outdir)

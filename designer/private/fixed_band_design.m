@@ -1,14 +1,15 @@
 function [h, delta, ext, iter, info] = fixed_band_design (design, desired, args)
   % remez_lowpass and remez_bandpass: an odd-length design with fixed
-  % desired values per band, edges in cycles per sample.
+  % desired values per band, edges with 1 = Nyquist as remez_fir takes them.
   %   ARGS are the caller's arguments (numtaps, edges, weights, opts), the
   %   weights and opts optional.  The bands run from 0 to the first edge,
-  %   between the inner edges in pairs, and from the last edge to 1/2.
+  %   between the inner edges in pairs, and from the last edge to Nyquist.
   K = numel (desired);
   nedges = 2 * K - 2;
   % A trailing 'fs', value pair: the edges are then in the units of the
-  % sampling rate fs, inside (0, fs/2).
-  fs = 1;
+  % sampling rate fs, inside (0, fs/2).  Without it fs is 2, so that 1 is
+  % Nyquist.
+  fs = 2;
   if (numel (args) >= 3 && ischar (args{end - 1}) && strcmpi (args{end - 1}, 'fs'))
     fs = args{end};
     if (~(isa (fs, 'double') && isreal (fs) && isscalar (fs) && isfinite (fs) && fs > 0))
@@ -34,9 +35,9 @@ function [h, delta, ext, iter, info] = fixed_band_design (design, desired, args)
   edges = args{2};
   if (~(isa (edges, 'double') && isreal (edges) && isvector (edges) && numel (edges) == nedges ...
         && all (isfinite (edges)) && all (diff (edges(:)) > 0) && edges(1) > 0 && edges(end) < fs / 2))
-    if (fs == 1)
+    if (fs == 2)
       error ([design ':badArgument'], ...
-             '%s: edges must be %d increasing frequencies inside (0, 0.5) cycles per sample, got %s', ...
+             '%s: edges must be %d increasing frequencies inside (0, 1), 1 being Nyquist, got %s', ...
              design, nedges, describe_value (edges));
     end
     error ([design ':badArgument'], '%s: edges must be %d increasing frequencies inside (0, fs/2) = (0, %g), got %s', ...

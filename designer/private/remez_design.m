@@ -25,7 +25,8 @@ function [h, err, info] = remez_design (design, request)
   %   final reference angles), surplus, converged, band_dev (largest
   %   |desired - amplitude| per band).
   %   Fails with DESIGN:notFinite, :tooFewExtrema or :tooManyExtrema when
-  %   no usable design comes out; warns with DESIGN:noConvergence and
+  %   no usable design comes out, and with DESIGN:belowRounding when the
+  %   best taps are no better than zero taps; warns with DESIGN:noConvergence and
   %   returns the best design found when the exchange does not converge
   %   within maxiter references or the error stays above the bound.
   gap_target = 2e-4;
@@ -142,6 +143,15 @@ function [h, err, info] = remez_design (design, request)
     end
   end
 
+  % Taps no better than zero taps (whose error is the largest weighted
+  % desired value) are no design: weights so far apart that double
+  % precision resolves nothing of the lighter bands' ripple.
+  zero_taps = max (request.weights .* abs (request.desired));
+  if (~(best.err < zero_taps))
+    error ([design ':belowRounding'], ...
+           '%s: no design in double precision: the best taps found have the error %.3g, no better than zero taps (%.3g); closer weights may help', ...
+           design, best.err, zero_taps);
+  end
   h = best.h;
   err = best.err;
   info = struct ('delta', bound, 'iter', iter, 'rounds', grids, 'N', best.N, ...

@@ -118,9 +118,6 @@ build_fuzzers() {
   cmake --build build/fuzz -j "$jobs" > /dev/null
   if [ ${#names[@]} -eq 0 ]; then
     for bin in build/fuzz/tests/fuzz/*_fuzz; do
-      # The design engine's target finds err below the taps' own within a
-      # minute still (docs/devnotes.md): run by name until that is fixed.
-      [ "$(basename "$bin")" = engine_design_fuzz ] && continue
       names+=("$(basename "$bin" _fuzz)")
     done
   fi

@@ -210,6 +210,18 @@ PluginContract makeContract() {
             {num(30), vec({0.1, 0.9}), vec({1, 1}), txt("hilbert"), txt("density"), num(32)});
     t.gives("maxiter and tol", 3, {num(40), vec(kF), vec(kA), txt("maxiter"), num(50), txt("tol"), num(1e-8)});
     t.gives("two threads", 2, {num(40), vec(kF), vec(kA), txt("threads"), num(2)});
+    // Scalar settings of any real numeric class, as MATLAB's own functions
+    // take them.
+    t.gives("int32 order", 1, with(kStd, 0, of(HostClass::int32Class, {60})));
+    t.gives("single order", 1, with(kStd, 0, of(HostClass::singleClass, {60})));
+    t.gives("int16 order, int32 density and maxiter, single tol", 2,
+            {of(HostClass::int16Class, {40}), vec(kF), vec(kA), txt("density"), of(HostClass::int32Class, {16}),
+             txt("maxiter"), of(HostClass::int8Class, {50}), txt("tol"), of(HostClass::singleClass, {1e-6})});
+    t.gives("int8 grid density as a cell, single fs", 1,
+            {num(40), vec({0, 4000, 5000, 10000}), vec(kA), cell({of(HostClass::int8Class, {16})}), txt("fs"),
+             of(HostClass::singleClass, {20000})});
+    t.gives("minimum order from an int32 start", 3,
+            {cell({txt("minorder"), of(HostClass::int32Class, {120})}), vec(kF), vec(kA), vec({0.01, 0.001})});
     t.gives("edges and amplitudes as columns", 2, {num(40), col(kF), col(kA), col({1, 10})});
     t.gives("the same array for f and a", 1, {num(20), vec({0, 1}), sameArg(1)});
     t.gives("a cell of grid density after the weights", 1, {num(40), vec(kF), vec(kA), vec({1, 10}), cell({num(8)})});
@@ -264,8 +276,9 @@ PluginContract makeContract() {
     t.raises("no amplitudes", 1, {num(60), vec({0, 0.2, 0.3, 1})}, "badArgument");
     t.raises("four outputs", 4, kStd, "badArgument");
     // The order: class, size, value.
-    t.raises("int32 order", 1, with(kStd, 0, of(HostClass::int32Class, {60})), "badArgument");
-    t.raises("single order", 1, with(kStd, 0, of(HostClass::singleClass, {60})), "badArgument");
+    t.raises("int32 order -3", 1, with(kStd, 0, of(HostClass::int32Class, {-3})), "badArgument");
+    t.raises("single order 60.5", 1, with(kStd, 0, of(HostClass::singleClass, {60.5})), "badArgument");
+    t.raises("order 1 - eps", 1, with(kStd, 0, num(1 - 2.220446049250313e-16)), "badArgument");
     t.raises("logical order", 1, with(kStd, 0, of(HostClass::logicalClass, {1})), "badArgument");
     t.raises("complex order", 1, with(kStd, 0, complexRow({60})), "badArgument");
     t.raises("sparse order", 1, with(kStd, 0, sparseRow({60})), "badArgument");
@@ -369,13 +382,28 @@ PluginContract makeContract() {
     t.raises("maxiter 2.5", 1, plus(kStd, {txt("maxiter"), num(2.5)}), "badArgument");
     t.raises("density 2", 1, plus(kStd, {txt("density"), num(2)}), "badArgument");
     t.raises("density 5000", 1, plus(kStd, {txt("density"), num(5000)}), "badArgument");
-    t.raises("int32 density", 1, plus(kStd, {txt("density"), of(HostClass::int32Class, {16})}), "badArgument");
+    t.raises("int32 density 2", 1, plus(kStd, {txt("density"), of(HostClass::int32Class, {2})}), "badArgument");
     t.raises("threads 0", 1, plus(kStd, {txt("threads"), num(0)}), "badArgument");
     t.raises("threads 1.5", 1, plus(kStd, {txt("threads"), num(1.5)}), "badArgument");
     t.raises("threads 257", 1, plus(kStd, {txt("threads"), num(257)}), "badArgument");
     t.raises("fs -1", 1, plus(kStd, {txt("fs"), num(-1)}), "badArgument");
     t.raises("fs Inf", 1, plus(kStd, {txt("fs"), num(kInf)}), "badArgument");
     t.raises("two sampling rates", 1, plus(kStd, {txt("fs"), vec({2, 4})}), "badArgument");
+    // Each setting once.
+    t.raises("fs given twice", 1, plus(kStd, {txt("fs"), num(2), txt("fs"), num(4)}), "badArgument");
+    t.raises("fs given twice, the same", 1, plus(kStd, {txt("fs"), num(2), txt("FS"), num(2)}), "badArgument");
+    t.raises("a grid density as a cell and by name", 1, plus(kStd, {cell({num(16)}), txt("density"), num(32)}),
+             "badArgument");
+    t.raises("two grid densities as cells", 1, plus(kStd, {cell({num(16)}), cell({num(16)})}), "badArgument");
+    t.raises("tol given twice", 1, plus(kStd, {txt("tol"), num(1e-6), txt("maxiter"), num(9), txt("tol"), num(1e-8)}),
+             "badArgument");
+    t.raises("two cells of band properties", 1,
+             {num(40), vec(kF), vec(kA), vec({1, 0.001}), cell({txt("w"), txt("c")}), cell({txt("w"), txt("c")})},
+             "badArgument");
+    t.raises("edge properties before and after w", 1,
+             {num(40), vec(kF), vec(kA), cell({txt("n"), txt("n"), txt("n"), txt("n")}), vec({1, 1}),
+              cell({txt("n"), txt("n"), txt("f"), txt("n")})},
+             "badArgument");
     // The minimum-order forms.
     t.raises("minimum order without dev", 1, {txt("minorder"), vec({0, 0.2, 0.3, 1}), vec(kA)}, "badArgument");
     t.raises("a zero deviation", 1, {txt("minorder"), vec({0, 0.2, 0.3, 1}), vec(kA), vec({0.01, 0})}, "badArgument");

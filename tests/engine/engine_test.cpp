@@ -137,6 +137,72 @@ TEST(Search, FindsAPeakWithinOneSampleOfABandEdge) {
     EXPECT_NEAR(best, 1.0, 1e-12);
 }
 
+// q(f) cos(n pi f) as a function of x = cos(pi f) and q: what the search
+// refines in x, without trigonometry, on a band of constant D and W.
+class CosineInX : public ErrorFunction {
+public:
+    explicit CosineInX(int n) : n_(n) {}
+    void evaluate(const int32_t*, const double*, const double* x, const double* q, int32_t n,
+                  double* e) const override {
+        for (int32_t i = 0; i < n; ++i) e[i] = q[i] * std::cos(n_ * std::acos(std::max(-1.0, std::min(1.0, x[i]))));
+    }
+    bool followsX() const override { return true; }
+    double at(double f, Factor factor) const {
+        const double q = factor == Factor::one ? 1.0 : std::cos(kPi * f / 2);
+        return q * std::cos(n_ * kPi * f);
+    }
+
+private:
+    int n_;
+};
+
+TEST(Search, RefinesInXEveryPeakAndEdgeOfAKnownError) {
+    // Order 20 (Q = 1) and 21 (Q = cos(pi f / 2)); band edges just before
+    // a peak (0.1 - 1e-4: the edge is the extremum), on one (0.2), a
+    // thousandth before one (0.499: the peak, inside, within a sample of
+    // the edge), and where the error falls inward (0.43).
+    const int n = 20;
+    for (int32_t order : {20, 21}) {
+        Request q;
+        q.order = order;
+        q.bands = {{0.0, 0.1 - 1e-4, 0, 0, 1}, {0.2, 0.43, 0, 0, 1}, {0.5 - 1e-3, 1.0, 0, 0, 1}};
+        const Problem p(q);
+        const CosineInX error(n);
+        std::vector<double> breaks;
+        for (int k = 1; k < n; ++k) breaks.push_back((k + 0.5) / n);
+        for (double tolerance : {1e-3, 1e-6}) {
+            SearchOptions options;
+            options.density = 8;
+            options.tolerance = tolerance;
+            options.rounds = 30;
+            ExtremumSearch search;
+            std::vector<Extremum> found;
+            ASSERT_TRUE(search.run(p, error, breaks, options, {}, &found));
+            // Each peak against a dense look: the largest signed error
+            // within a quarter ripple of it is no more than a part in 1e10
+            // (tight) or 1e5 (loose) above what the search found.
+            size_t interior = 0;
+            for (const Extremum& x : found) {
+                const Band& b = q.bands[static_cast<size_t>(x.band)];
+                ASSERT_GE(x.f, b.lo);
+                ASSERT_LE(x.f, b.hi);
+                EXPECT_NEAR(x.e, error.at(x.f, p.shape.factor), 1e-12) << order << " " << x.f;
+                const double sign = x.e > 0 ? 1.0 : -1.0;
+                double best = 0;
+                for (int i = -2000; i <= 2000; ++i) {
+                    const double f = std::min(b.hi, std::max(b.lo, x.f + i * 0.25 / n / 2000));
+                    best = std::max(best, sign * error.at(f, p.shape.factor));
+                }
+                EXPECT_LE(best - std::fabs(x.e), (tolerance < 1e-4 ? 1e-10 : 1e-5) * best) << order << " " << x.f;
+                if (x.f != b.lo && x.f != b.hi) ++interior;
+            }
+            // Inner peaks near k / 20: 0.05; 0.25 to 0.4; 0.5 to 0.95, and
+            // with Q = cos(pi f / 2), which vanishes at 1, one near 0.986.
+            EXPECT_EQ(interior, (order == 20 ? 15u : 16u)) << order;
+        }
+    }
+}
+
 TEST(Exchange, KeepsTheLargestOfEachSignAndAlternates) {
     const std::vector<Extremum> c = {{0.0, 1.0, 0},  {0.1, 2.0, 0}, {0.2, -1.5, 0}, {0.3, 0.5, 0},
                                      {0.4, -3.0, 0}, {0.5, 1.2, 0}, {0.6, -0.1, 0}};

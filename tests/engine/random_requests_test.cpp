@@ -66,15 +66,9 @@ TEST(RandomRequests, EachHasADesignWhoseErrIsAtLeastItsTapsOwn) {
         for (const Band& b : q.bands) bands.push_back({b.lo, b.hi, b.desiredLo, b.desiredHi, b.weight, false});
         const oracle::Result m = oracle::measure(bands, {r.taps, false}, 4);
         ASSERT_TRUE(m.finite) << i;
-        // The whole set is checked exactly. The suite's ten allow 1e-2: on
-        // aarch64, whose long double is quadruple precision, the oracle
-        // finds some of them a few parts in 1e3 above the engine's ripple
-        // (a peak the engine's measurement misses), which is still open.
-        const long double slack = every == 1 ? 1 : 1 - 1e-2L;
-        EXPECT_GE(static_cast<long double>(r.error), m.atLeast * slack) << "request " << i;
+        EXPECT_GE(static_cast<long double>(r.error), m.atLeast) << "request " << i;
         for (size_t k = 0; k < r.ripple.size(); ++k) {
-            EXPECT_GE(static_cast<long double>(r.ripple[k]), m.rippleAtLeast[k] * slack)
-                << "request " << i << " band " << k;
+            EXPECT_GE(static_cast<long double>(r.ripple[k]), m.rippleAtLeast[k]) << "request " << i << " band " << k;
         }
     }
     std::printf("%d designed (%d with a warning); %d orders raised by one for a response nonzero at Nyquist\n",

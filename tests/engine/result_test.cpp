@@ -231,6 +231,78 @@ TEST(MinimumOrder, AnOrderHalfAPercentShortDoesNotMeet) {
     EXPECT_LE(s.result.ripple[1], 0.00666);
 }
 
+// Requests of flat bands (edges, one level per band) whose trials lie at
+// rounding level.
+Request flatBands(const std::vector<double>& f, const std::vector<double>& level, int32_t density = 16) {
+    Request q;
+    q.density = density;
+    for (size_t k = 0; k < level.size(); ++k) q.bands.push_back({f[2 * k], f[2 * k + 1], level[k], level[k], 1});
+    return q;
+}
+
+TEST(MinimumOrder, ReadsATrialAtRoundingLevelByItsLevelledError) {
+    struct Case {
+        const char* what;
+        Request request;
+        std::vector<double> dev;
+        Parity parity;
+        int32_t start;
+        int32_t smallest;  // the order found, at most, where one is
+        int32_t exactly;   // the order found, where it is known (0: not stated)
+    };
+    const Case cases[] = {
+        // From order 100 the amplitude between the bands reaches about
+        // 1e15 and the taps' rounding holds their error above the
+        // deviations, while the levelled error still misses them (order
+        // 109) or already meets them (order 383); orders near 450 meet.
+        {"five bands with wide gaps",
+         flatBands({0.23928676966065865, 0.34188707854878797, 0.397883310187649, 0.40325172687002664,
+                    0.40578418984377052, 0.51218055157652975, 0.55315406253461286, 0.63960572527351867,
+                    0.74831977519870563, 1},
+                   {1.5711425226683915, 0.15039461994688552, 1, 0.84210649290064965, 0}),
+         {0.0569226413225635, 0.055722921908522287, 0.088243329294122777, 0.11587401434731842, 0.053237025537618721},
+         Parity::either,
+         0,
+         1200,
+         0},
+        // Order 101 is no better than zero taps in doubles; order 143
+        // meets the deviations.
+        {"an order that fails below one that meets",
+         flatBands({0.25239598751068115, 0.43812859058380127, 0.49626302719116211, 0.62925422191619873,
+                    0.67835831642150879, 0.98022252321243286},
+                   {1, 0, 1}),
+         {0.0010940121184989278, 1.3697391039839301e-05, 0.020178527468306579},
+         Parity::odd,
+         0,
+         200,
+         0},
+        // Order 133 gives the padded taps of order 65; order 77 is the
+        // smallest that meets (73 and 75 miss in exact arithmetic).
+        {"taps padded from a lower order above the smallest",
+         flatBands({0, 0.12503118813037872, 0.24205499887466431, 0.67522799968719482, 0.73295539617538452,
+                    0.78561562299728394, 0.8267667293548584, 0.82809561491012573},
+                   {0.066054731607437134, 0.4707159698009491, 0.14891919493675232, 1.5325682163238525}, 512),
+         {0.02021197902126242, 2.9707754638397214e-05, 0.0079380807599366433, 0.25904541753137461},
+         Parity::odd,
+         851,
+         77,
+         77},
+    };
+    for (const Case& c : cases) {
+        const OrderSearch s = minimumOrder(c.request, c.dev, c.parity, c.start, kMaxOrder);
+        ASSERT_GT(s.order, 0) << c.what << ": " << s.message;
+        EXPECT_LE(s.order, c.smallest) << c.what;
+        if (c.exactly > 0) {
+            EXPECT_EQ(s.order, c.exactly) << c.what;
+        }
+        if (c.parity == Parity::odd) {
+            EXPECT_EQ(s.order % 2, 1) << c.what;
+        }
+        for (size_t b = 0; b < c.dev.size(); ++b) EXPECT_LE(s.result.ripple[b], c.dev[b]) << c.what << ", band " << b;
+        for (double x : s.result.taps) ASSERT_TRUE(std::isfinite(x)) << c.what;
+    }
+}
+
 TEST(MinimumOrder, DescribesTheDesignItFoundAsADesignOfThatOrderWould) {
     Request q = lowpass(1, 0.3, 0.4);
     q.wantDescription = true;

@@ -45,6 +45,19 @@ function test_designer_docs ()
   catch docs_err
     error ('help remez_fir: the example fails: %s\n%s', docs_err.message, docs_example{1});
   end
+  % help remez_fir names every identifier the binding can raise: those its
+  % source raises or warns with, and the gateway's interrupt.
+  docs_source = fileread (fullfile (fileparts (mfilename ('fullpath')), '..', '..', 'designer', 'remez_fir.cpp'));
+  docs_ids = regexp (docs_source, '(?:raiseError|warnAtEnd)\(\s*b,\s*"(\w+)"', 'tokens');
+  docs_ids = unique ([cellfun(@(t) t{1}, docs_ids, 'UniformOutput', false), {'interrupted'}]);
+  if (numel (docs_ids) < 10)
+    error ('remez_fir.cpp: found only %d identifiers (%s); has the way it raises them changed?', ...
+           numel (docs_ids), strjoin (docs_ids, ', '));
+  end
+  docs_missing = docs_ids(cellfun (@(id) isempty (regexp (docs_help, ['\<' id '\>'], 'once')), docs_ids));
+  if (! isempty (docs_missing))
+    error ('help remez_fir does not name the identifiers %s', strjoin (docs_missing, ', '));
+  end
   % Every demonstration of the designer's functions runs, its figures
   % drawn off screen.
   graphics_toolkit ('gnuplot');
@@ -54,6 +67,18 @@ function test_designer_docs ()
     [~, docs_index] = test (docs_name{1}, 'grabdemo');
     for docs_k = 1:numel (docs_index) - 1
       docs_out = evalc (sprintf ('demo (''%s'', %d)', docs_name{1}, docs_k));
+      % A name such as remez_fir in a title or label shows as written:
+      % under the tex interpreter an underscore would make a subscript.
+      for docs_t = findall (0, 'type', 'text')'
+        docs_s = get (docs_t, 'string');
+        if (iscell (docs_s))
+          docs_s = strjoin (docs_s, ' ');
+        end
+        if (! strcmp (get (docs_t, 'interpreter'), 'none') && ! isempty (regexp (docs_s, '(?<!\\)[_^]', 'once')))
+          error ('demo %s %d: the text "%s" is drawn with the %s interpreter', docs_name{1}, docs_k, docs_s, ...
+                 get (docs_t, 'interpreter'));
+        end
+      end
       close all;
       if (! isempty (strfind (docs_out, 'failed')))
         error ('demo %s %d fails:\n%s', docs_name{1}, docs_k, docs_out);

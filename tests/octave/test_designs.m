@@ -85,9 +85,9 @@ function test_designs ()
 
   % The loop over the plug-ins designs what the engine designs.
   loop = {
-    @() remez_lowpass (41, [0.1 0.15], [1 4]),                 {40, [0 0.2 0.3 1], [1 1 0 0], [1 4]}
-    @() remez_lowpass (61, [0.1 0.15], [1 1], struct ('exchange', 'centrefill')), {60, [0 0.2 0.3 1], [1 1 0 0], [1 1]}
-    @() remez_bandpass (35, [0.1 0.15 0.25 0.3], [1 100 1]),  {34, [0 0.2 0.3 0.5 0.6 1], [0 0 1 1 0 0], [1 100 1]}
+    @() remez_lowpass (41, [0.2 0.3], [1 4]),                  {40, [0 0.2 0.3 1], [1 1 0 0], [1 4]}
+    @() remez_lowpass (61, [0.2 0.3], [1 1], struct ('exchange', 'centrefill')), {60, [0 0.2 0.3 1], [1 1 0 0], [1 1]}
+    @() remez_bandpass (35, [0.2 0.3 0.5 0.6], [1 100 1]),    {34, [0 0.2 0.3 0.5 0.6 1], [0 0 1 1 0 0], [1 100 1]}
   };
   for k = 1:rows (loop)
     [hl, dl] = loop{k, 1} ();
@@ -172,7 +172,7 @@ function test_designs ()
     'remez_lowpass:badArgument',    {20, [0.1 0.2], [1 1]}
     'remez_lowpass:badArgument',    {int32(61), [0.1 0.2], [1 1]}
     'remez_lowpass:badArgument',    {21, [0.2 0.1], [1 1]}
-    'remez_lowpass:badArgument',    {21, [0.1 0.6], [1 1]}
+    'remez_lowpass:badArgument',    {21, [0.1 1.2], [1 1]}
     'remez_lowpass:badArgument',    {21, [0.1 0.2], [1 -1]}
     'remez_lowpass:badArgument',    {61, [0.1 0.2], [1 1], struct('tool', 1e-6)}
     'remez_lowpass:badArgument',    {21, [0.1 0.2], [1 1], struct('exchange', 'other')}
