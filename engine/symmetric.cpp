@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/design.h"
+#include "engine/message.h"
 #include "engine/problem.h"
 
 namespace remez {
@@ -173,6 +174,22 @@ Result unfoldOdd(const Request& request, const Request& half, double level, Resu
     const Problem part(half);
     const int shift = whole.desiredExponent + whole.weightExponent - part.desiredExponent - part.weightExponent;
     r.measurement.bound = std::ldexp(r.measurement.bound, shift);
+    // The half's rounding level is that of D - c; the whole's, of D: a
+    // ripple the half resolves may lie below what the whole's amplitude
+    // lets doubles resolve, and then the design says so.
+    const double delta = std::ldexp(r.delta, whole.desiredExponent + whole.weightExponent);
+    if (r.status == Status::ok && whole.atRoundingLevel(delta)) {
+        int32_t band = 0;
+        for (int32_t k = 1; k < whole.bandCount(); ++k) {
+            if (whole.largestWeight(k) > whole.largestWeight(band)) band = k;
+        }
+        r.status = Status::roundingLevel;
+        r.converged = false;
+        r.message = message("the levelled error %.3g puts the ripple of band %d at %.3g, which double precision does "
+                            "not resolve beside the amplitude %.3g",
+                            r.delta, static_cast<int>(band) + 1, whole.amplitudeOut(delta / whole.largestWeight(band)),
+                            whole.amplitudeOut(whole.largestAmplitude()));
+    }
     return described(request, std::move(r), interrupt);
 }
 

@@ -82,8 +82,8 @@ TEST(ManyBands, ACombOfFiftyBandsIsDesignedAtEveryOrder) {
     for (const auto& c : cases) {
         const Request q = comb(c.order, 50);
         const Result r = design(q);
-        // Measured at two orders: the exchange's and the odd half's.
-        expectLevelled(q, r, "fifty bands", c.order == 250 || c.order == 350);
+        // Measured from the taps on the odd half.s design.
+        expectLevelled(q, r, "fifty bands", c.order == 350);
         EXPECT_LE(r.error, c.scipy) << c.order;
     }
 }
