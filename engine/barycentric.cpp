@@ -131,6 +131,9 @@ bool solveReference(const Problem& problem, const Reference& reference, Interpol
     out->x.clear();
     out->weight.clear();
     out->value.clear();
+    out->x.reserve(static_cast<size_t>(count));
+    out->weight.reserve(static_cast<size_t>(count));
+    out->value.reserve(static_cast<size_t>(count));
     double largest = 0;
     out->valueScale = 0;
     out->weightScale = 0;

@@ -116,7 +116,8 @@ bool Exchange::step() {
     if (result_.iterations >= request_.maxIterations) return false;
     if (interrupt_()) return stop(Status::interrupted);
     ++result_.iterations;
-    Interpolant p;
+    // The polynomial of this step, in storage kept from the step before.
+    Interpolant& p = current_;
     if (!solve(&p)) return false;
     if (!search_.run(problem_, InterpolantError(problem_, p), reference_.f, options_, interrupt_, &candidates_)) {
         return stop(Status::interrupted);
@@ -140,7 +141,7 @@ bool Exchange::step() {
     }
     const double delta = std::fabs(p.delta);
     bound_ = std::max(bound_, delta);
-    if (largest < best_.largest) best_ = Candidate{p, reference_, candidates_, largest};
+    if (largest < best_.largest) keepBest(p, largest);
     // An upper bound of the best error at rounding level, or a levelled
     // error that stays there: the exchange has nothing left to level, and
     // the best taps found are the design.
@@ -156,6 +157,14 @@ bool Exchange::step() {
         return true;
     }
     return exchangeReference();
+}
+
+void Exchange::keepBest(const Interpolant& p, double largest) {
+    // Assigned in place: the storage of the best before is reused.
+    best_.p = p;
+    best_.reference = reference_;
+    best_.extrema = candidates_;
+    best_.largest = largest;
 }
 
 bool Exchange::solve(Interpolant* p) {
@@ -195,7 +204,7 @@ bool Exchange::checkTaps(const Interpolant& p, double delta, double tolerance, d
     const double tapsTolerance = std::max(tolerance, m.noise / std::max(bound_, 1e-300));
     if (m.largest <= (1 + tapsTolerance) * bound_) {
         converged_ = true;
-        best_ = Candidate{p, reference_, candidates_, largest};
+        keepBest(p, largest);
         final_ = std::move(t);
         return false;
     }

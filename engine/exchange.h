@@ -51,6 +51,7 @@ private:
     // Records why the exchange stops; false, for step() to return.
     bool stop(Status status, std::string message = {});
     bool solve(Interpolant* p);
+    void keepBest(const Interpolant& p, double largest);
     void adjustSearch(double largest, double delta);
     // The taps of a polynomial levelled on the bands, measured: false when
     // the exchange stops (the taps converged, or cannot), true when it goes
@@ -84,6 +85,7 @@ private:
     std::vector<Extremum> candidates_;
     std::vector<Extremum> missed_;  // peaks of the taps' error the last search missed
     Candidate best_;
+    Interpolant current_;                // the polynomial of the current step
     double bound_ = 0;                   // the largest levelled error: a lower bound of the best error
     int lowRounds_ = 0;                  // steps whose levelled error was at rounding level
     int measuredRounds_ = 0;             // times the taps' error sent the exchange back

@@ -247,6 +247,8 @@ void ExtremumSearch::sample(const Problem& problem, const std::vector<double>& b
     // samples each interval takes.
     points_.clear();
     pieces_.clear();
+    points_.reserve(breaks.size() + 2 * problem.bands.size());
+    pieces_.reserve(breaks.size() + 2 * problem.bands.size());
     size_t total = 0;
     size_t next = 0;
     for (int32_t k = 0; k < problem.bandCount(); ++k) {
@@ -353,8 +355,17 @@ bool ExtremumSearch::run(const Problem& problem, const ErrorFunction& error, con
 
     // Local extrema of the samples: the signed error at least its right
     // neighbour's and above its left one's (a plateau counts once).
+    // Room for about one extremum per break point, and three points each
+    // a round, so that the buffers grow once a run at most.
     probes_.clear();
     probesX_.clear();
+    const size_t extrema = std::min(static_cast<size_t>(n), breaks.size() + 4 * problem.bands.size() + 8);
+    probes_.reserve(extrema);
+    probesX_.reserve(extrema);
+    active_.reserve(extrema);
+    activeX_.reserve(extrema);
+    for (std::vector<double>* v : {&uf_, &ux_, &uq_, &ue_}) v->reserve(3 * extrema);
+    ub_.reserve(3 * extrema);
     const std::vector<double>& xs = s.x;
     const bool inX = error.followsX();
     for (int32_t k = 0; k < problem.bandCount(); ++k) {
