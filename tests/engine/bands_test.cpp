@@ -183,6 +183,19 @@ TEST(NarrowBands, ABandOfOnePointAtZero) {
     EXPECT_LE(measured::measuredError(q, r.taps), r.error * (1 + 1e-9));
 }
 
+TEST(NarrowBands, ABandEndingAFewDoublesShortOfAForcedZero) {
+    // Odd order: the taps force a zero at Nyquist, and the stopband ends
+    // one double short of it, where W Q is 2e-16. A reference point there
+    // put the levelled error at rounding level (err 2.9e-3 where 9.1e-5 is
+    // designed; scipy's taps reach 9.3e-5); it moves in, as off a forced zero.
+    Request q;
+    q.order = 97;
+    q.bands = std::vector<Band>{{0, 0.3, 0, 0, 1}, {0.4, 0.6, 1, 1, 1}, {0.7, 0.99999999999999989, 0, 0, 1}};
+    const Result r = design(q);
+    expectLevelled(q, r, "a band short of Nyquist");
+    EXPECT_LE(r.error, 9.1e-5);
+}
+
 TEST(NarrowBands, BandsThatHoldTooFewPointsHaveNoDesign) {
     // Two bands of one point each hold two reference points, not 31.
     Request q;
