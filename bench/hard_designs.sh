@@ -1,10 +1,11 @@
 #!/bin/bash
-# Not a test: designs set r of tests/designs/sets/ (50 random requests of
-# orders 1,000 to 4,000 with unequal transitions) with remez_fir and checks each as the design stage
-# checks set d (tests/designs/check_designs.py: converged, err the taps'
-# measured error and within 1e-6 of the levelled bound, equiripple), or
-# refused as beyond double precision. Not every request converges yet;
-# this prints which. About a minute on 2 cores.
+# Set r of the design stage alone: designs set r of tests/designs/sets/
+# (50 random requests of orders 1,000 to 4,000 with unequal transitions)
+# with remez_fir and checks each as the stage does
+# (tests/designs/check_designs.py: converged, err the taps' measured error
+# and within 1e-6 of the levelled bound, equiripple, or answered as beyond
+# double precision; the requests it lists as known are printed, not
+# counted). About a minute on 2 cores.
 #   bash bench/hard_designs.sh          needs build/octave (cmake --build build)
 set -uo pipefail
 cd "$(dirname "$0")/.."

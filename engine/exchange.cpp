@@ -23,6 +23,16 @@ constexpr double kRoundingUnits = 256;
 // Steps at rounding level before the exchange gives up.
 constexpr int kLowRounds = 4;
 
+// The rounding of an interpolant's error, from what it misses the
+// levelled value by at the reference point it does not interpolate: this
+// many times that (elsewhere on the bands it may be somewhat more).
+constexpr double kMissedTimes = 4;
+
+// The taps converge within the request's tolerance of the bound beside
+// this many times their estimated rounding (a few units of rounding of the
+// series' mass): the sums that make the taps round by a few times that.
+constexpr double kTapsRounding = 4;
+
 // Taps whose error exceeds the bound by this factor while their rounding
 // is above this part of it cannot hold the design: the amplitude between
 // or beyond the bands is so large that the rounding of its cosine series
@@ -56,10 +66,6 @@ double largestMagnitude(const std::vector<Extremum>& xs) {
     double m = 0;
     for (const Extremum& x : xs) m = std::max(m, std::fabs(x.e));
     return m;
-}
-
-void sortByFrequency(std::vector<Extremum>* xs) {
-    std::stable_sort(xs->begin(), xs->end(), [](const Extremum& a, const Extremum& b) { return a.f < b.f; });
 }
 
 // The smallest ripple the weighted error delta gives in any band, relative
@@ -122,19 +128,6 @@ bool Exchange::step() {
     if (!search_.run(problem_, InterpolantError(problem_, p), reference_.f, options_, interrupt_, &candidates_)) {
         return stop(Status::interrupted);
     }
-    if (!missed_.empty()) {
-        // The peaks the last taps' measurement found that the search did
-        // not, with this polynomial's error there (what the taps had there
-        // would hold the exchange on a level it has left).
-        const InterpolantError error(problem_, p);
-        for (Extremum& x : missed_) {
-            const Problem::Point at = problem_.at(x.f);
-            error.evaluate(&x.band, &x.f, &at.x, &at.q, 1, &x.e);
-        }
-        candidates_.insert(candidates_.end(), missed_.begin(), missed_.end());
-        sortByFrequency(&candidates_);
-        missed_.clear();
-    }
     const double largest = largestMagnitude(candidates_);
     if (!std::isfinite(largest)) {
         return stop(Status::notFinite, message("the error is not finite at iteration %d", result_.iterations));
@@ -149,14 +142,23 @@ bool Exchange::step() {
         return stop(Status::roundingLevel, roundingMessage(delta));
     }
     adjustSearch(largest, delta);
-    const double noise = p.roundingLevel();
-    const double tolerance = std::max(request_.tolerance, noise / std::max(delta, 1e-300));
-    if (largest <= (1 + tolerance) * delta && !checkTaps(p, delta, tolerance, largest)) return false;
+    const double tolerance = std::max(request_.tolerance, interpolantNoise(p) / std::max(delta, 1e-300));
+    if (largest <= (1 + tolerance) * delta && !checkTaps(p, tolerance, largest)) return false;
     if (crawling(largest, delta)) {
         reseat();
         return true;
     }
     return exchangeReference();
+}
+
+double Exchange::interpolantNoise(const Interpolant& p) const {
+    // P takes the levelled value at the reference point it does not
+    // interpolate only to the rounding of its weights and sums: what it
+    // misses there by is the rounding of this interpolant, measured.
+    double at = 0;
+    p.evaluate(&p.droppedX, 1, &at);
+    const double measured = std::fabs(at - p.droppedValue) * p.weightScale;
+    return std::max(p.roundingLevel(), kMissedTimes * measured);
 }
 
 void Exchange::keepBest(const Interpolant& p, double largest) {
@@ -184,7 +186,7 @@ void Exchange::adjustSearch(double largest, double delta) {
     options_ = exchangeSearch(request_.density, nearlyLevelled(largest, delta));
 }
 
-bool Exchange::checkTaps(const Interpolant& p, double delta, double tolerance, double largest) {
+bool Exchange::checkTaps(const Interpolant& p, double tolerance, double largest) {
     Taps t;
     t.taps = tapsOf(p, problem_, interrupt_);
     if (t.taps.empty()) return stop(Status::interrupted);
@@ -201,20 +203,22 @@ bool Exchange::checkTaps(const Interpolant& p, double delta, double tolerance, d
         if (bestMeasured_.taps.empty() || m.largest < bestMeasured_.measured.largest) bestMeasured_ = std::move(t);
         return stop(Status::roundingLevel, amplitudeMessage(bestMeasured_.measured));
     }
-    const double tapsTolerance = std::max(tolerance, m.noise / std::max(bound_, 1e-300));
-    if (m.largest <= (1 + tapsTolerance) * bound_) {
+    // The taps' own test: their error within the request's tolerance of
+    // the bound, beside their own rounding.
+    const double allowed = (1 + request_.tolerance) * bound_ + kTapsRounding * m.noise;
+    if (m.largest <= allowed) {
         converged_ = true;
         keepBest(p, largest);
         final_ = std::move(t);
         return false;
     }
-    // The taps' error peaks above the bound. Where the search did not see
-    // those peaks, they join the candidates and the exchange goes on; when
-    // that no longer helps, the taps' own precision is the limit, and the
-    // best taps measured are the design.
-    for (const Extremum& x : m.extrema) {
-        if (std::fabs(x.e) > (1 + tolerance) * delta) missed_.push_back(x);
-    }
+    // The taps miss. Their peaks are the next step's candidates: the
+    // interpolant's own error, evaluated through weights rounded at every
+    // one of thousands of factors, can lie a few hundred units of rounding
+    // from the polynomial's, which the taps are, and level its ripples in
+    // the wrong places. When that no longer helps, the best taps measured
+    // are the design.
+    candidates_ = m.extrema;
     if (bestMeasured_.taps.empty() || m.largest < bestMeasured_.measured.largest) {
         bestMeasured_ = std::move(t);
     } else {
@@ -222,16 +226,21 @@ bool Exchange::checkTaps(const Interpolant& p, double delta, double tolerance, d
     }
     if (++measuredRounds_ > kMeasuredRounds || stalled_ >= kStalledRounds) {
         const Measured& b = bestMeasured_.measured;
-        missed_.clear();
-        // Where the taps' rounding is a good part of what they miss the
-        // bound by, double precision is the limit.
+        // No step brings them closer: the best within the interpolant's
+        // rounding of the bound are as close as double precision levels
+        // the error, and the exchange has converged.
+        if (b.largest <= (1 + tolerance) * bound_) {
+            converged_ = true;
+            final_ = std::move(bestMeasured_);
+            return false;
+        }
+        // Where the taps' rounding is a good part of what they miss by,
+        // double precision is the limit.
         if (b.noise >= kRoundingShare * (b.largest - bound_)) return stop(Status::roundingLevel, amplitudeMessage(b));
         result_.message = message("the taps' error stays %.3g%% above the levelled bound %.6g",
                                   100 * (b.largest / bound_ - 1), problem_.errorOut(bound_));
         return false;
     }
-    candidates_.insert(candidates_.end(), missed_.begin(), missed_.end());
-    sortByFrequency(&candidates_);
     return true;
 }
 

@@ -4,9 +4,9 @@
 // so that the samples follow the ripples) and takes r + 1 alternating
 // extrema as the next reference. Once the error is levelled on the bands,
 // the taps are made and their own error measured: taps that meet the
-// levelled bound end the exchange; peaks of theirs that the search missed
-// join the next step's candidates. finish() turns what the exchange holds
-// into the result.
+// levelled bound end the exchange; when they miss it, their peaks are the
+// next step's candidates. finish() turns what the exchange holds into the
+// result.
 #pragma once
 
 #include <cstdint>
@@ -51,12 +51,15 @@ private:
     // Records why the exchange stops; false, for step() to return.
     bool stop(Status status, std::string message = {});
     bool solve(Interpolant* p);
+    // The rounding level of the interpolant's error: the larger of its
+    // estimate and what it misses the dropped reference point by.
+    double interpolantNoise(const Interpolant& p) const;
     void keepBest(const Interpolant& p, double largest);
     void adjustSearch(double largest, double delta);
     // The taps of a polynomial levelled on the bands, measured: false when
     // the exchange stops (the taps converged, or cannot), true when it goes
-    // on with the taps' missed peaks among the candidates.
-    bool checkTaps(const Interpolant& p, double delta, double tolerance, double largest);
+    // on with the taps' peaks as its candidates.
+    bool checkTaps(const Interpolant& p, double tolerance, double largest);
     bool exchangeReference();
     // Whether the exchange crawls: the levelled error all but still while the
     // error stays well above it; then the reference is placed anew.
@@ -83,7 +86,6 @@ private:
     ExtremumSearch search_;
     ExtremumSearch measuring_;
     std::vector<Extremum> candidates_;
-    std::vector<Extremum> missed_;  // peaks of the taps' error the last search missed
     Candidate best_;
     Interpolant current_;                // the polynomial of the current step
     double bound_ = 0;                   // the largest levelled error: a lower bound of the best error

@@ -38,14 +38,18 @@ std::vector<double> mirror(const std::vector<double>& g) {
 }  // namespace
 
 bool halfOf(const Request& request, Request* half) {
-    if (request.symmetry != Symmetry::symmetric || request.order % 2 != 0) return false;
+    if (request.order % 2 != 0) return false;
     if (!request.forced.empty() || request.response != nullptr || request.bands.empty()) return false;
     const size_t k = request.bands.size();
     for (size_t i = 0; i < k; ++i) {
         if (!mirrored(request.bands[i], request.bands[k - 1 - i])) return false;
     }
-    const int32_t order = 2 * (request.order / 4);
-    if (order / 2 + 1 < kShortestHalf) return false;
+    // Symmetric: cos(2 j pi f) = cos(j pi g), order 2 floor(n / 4).
+    // Antisymmetric: sin((2 j + 1) pi f) = sin((j + 1/2) pi g), the largest
+    // odd order up to n / 2.
+    const bool symmetric = request.symmetry == Symmetry::symmetric;
+    const int32_t order = symmetric ? 2 * (request.order / 4) : 2 * ((request.order / 2 - 1) / 2) + 1;
+    if ((symmetric ? order / 2 + 1 : (order + 1) / 2) < kShortestHalf) return false;
     *half = request;
     half->order = order;
     half->bands.clear();
@@ -69,7 +73,8 @@ Result unfold(const Request& request, const Request& half, Result design, const 
     Result r = std::move(design);
     std::vector<double> taps(static_cast<size_t>(request.order) + 1, 0.0);
     if (r.taps.size() == static_cast<size_t>(half.order) + 1) {
-        // h[n/2 + 2 (i - m/2)] = h'[i]: cos(j pi g) = cos(2 j pi f).
+        // h[n/2 + 2 (i - m/2)] = h'[i]: cos(j pi g) = cos(2 j pi f), and
+        // sin((m/2 - i) pi g) = sin(2 (m/2 - i) pi f).
         const size_t first = static_cast<size_t>(request.order / 2 - half.order);
         for (size_t i = 0; i < r.taps.size(); ++i) taps[first + 2 * i] = r.taps[i];
     }

@@ -1,12 +1,16 @@
 // A request symmetric about f = 1/2: its bands, amplitudes and weights
-// mirrored there, with symmetric taps of even order. Its best amplitude is
-// symmetric too (the best approximation is unique, and the mirror of the
-// best is as good), a cosine series in 2 pi f alone: the design of half
-// the band (g = 2 f) at half the order, with its taps spread to every
-// other tap. Designed whole, such a request is degenerate for the
-// exchange: the levelled error of a nearly symmetric reference is the
-// quotient of two sums that nearly vanish, and the exchange cycles
-// between references that are each other's mirror images.
+// mirrored there, with taps of even order, symmetric or antisymmetric (a
+// Hilbert transformer on [t, 1 - t]). Its best amplitude is symmetric too
+// (the best approximation is unique, and the mirror of the best is as
+// good): a cosine series in 2 pi f alone, or a series of sin((2 j + 1) pi
+// f), which is sin((j + 1/2) pi g) for g = 2 f, an antisymmetric design of
+// odd order. Either is the design of half the band (g = 2 f) at about half
+// the order, with its taps spread to every other tap. Designed whole, such
+// a request is degenerate for the exchange: the levelled error of a nearly
+// symmetric reference is the quotient of two sums that nearly vanish, the
+// polynomial through the points but the middle one misses it (a Hilbert
+// transformer of order 10,000 by 1% of the levelled error), and the
+// exchange cycles between references that are each other's mirror images.
 #pragma once
 
 #include "engine/request.h"

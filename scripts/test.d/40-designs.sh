@@ -1,7 +1,7 @@
 #!/bin/bash
 # Design stage: in octave-cli over the plug-ins and the designer in
 # build/octave, runs the example design table (its figure), then designs
-# every request of sets a, b, c, d and h of tests/designs/sets/ (set e is
+# every request of sets a, b, c, d, h and r of tests/designs/sets/ (set e is
 # the speed benchmark's) with remez_fir and
 # checks each design against its own taps and against the peers
 # (scipy.signal.remez, Octave signal's remez), measured from the taps alone
@@ -46,6 +46,9 @@ run_set a "'repeats', 3"
 run_set b "'repeats', 3, 'signal', $signal"
 run_set c "'repeats', 0, 'below', true"
 run_set h "'repeats', 0"
+# Set r: 50 random long filters with unequal transitions, about a minute
+# on 2 cores (check_designs.py lists those known not to pass yet).
+run_set r "'repeats', 0"
 
 # The long filters one process each, with a time limit: a design that does
 # not finish is recorded as no design.
@@ -57,7 +60,7 @@ run_set g "'repeats', 0"
 echo "== design set g"
 "$python" tests/designs/check_general.py tests/designs/sets/g.tsv "$out/g.tsv" || status=1
 
-for set in a b c d h; do
+for set in a b c d h r; do
   echo "== design set $set"
   "$python" tests/designs/check_designs.py "$set" "tests/designs/sets/$set.tsv" "$out/$set.tsv" \
     || status=1

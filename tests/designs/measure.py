@@ -101,6 +101,33 @@ def coefficient_count(numtaps, antisymmetric):
     return n // 2 if n % 2 == 0 else (n + 1) // 2
 
 
+# 2 pi as three parts, the first two of 33 bits: k * part is exact for the
+# k of any angle here (below 2^20), so the reduction subtracts exactly.
+TWO_PI_PARTS = (float.fromhex("0x1.921fb54400000p+2"), float.fromhex("0x1.0b4611a600000p-32"),
+                float.fromhex("0x1.3198a2e037073p-67"))
+SPLIT = 134217729.0  # 2^27 + 1
+
+
+def _reduced_angles(u, q):
+    """q t for every t of u and q of q, reduced to about [-pi, pi] to a few
+    units of rounding of pi.  The plain product q t carries an error of a
+    unit of rounding of q t itself, which at thousands of coefficients
+    shifts each term's phase by 1e-12 and, with coefficients far larger
+    than the amplitude (a wide transition band), moves the sum by more
+    than its own rounding.  Here the product's error is found exactly
+    (Dekker's split of t; q has few bits) and 2 pi taken in parts."""
+    u = np.asarray(u, float)
+    q = np.asarray(q, float)
+    x = np.outer(u, q)
+    c = SPLIT * u
+    hi = c - (c - u)
+    lo = u - hi
+    error = (np.outer(hi, q) - x) + np.outer(lo, q)
+    k = np.round(x / (2 * math.pi))
+    p1, p2, p3 = TWO_PI_PARTS
+    return (((x - k * p1) - k * p2) - k * p3) + error
+
+
 class Amplitude:
     """A(w) = sum c(k) cos(q(k) w) (symmetric) or sum c(k) sin(q(k) w)
     (antisymmetric), with q(k) = q0 + k, built from the taps' mirrored pairs."""
@@ -141,7 +168,8 @@ class Amplitude:
     def sums(self, t):
         """S_p(t) = sum c q^p e^{i q t} for p = 0, 1, 2; each e^{iqt} is the
         product of exp(i (q0 + block*a) t) and exp(i j t), both taken from
-        exp directly (no recurrence), so each term carries a few roundings."""
+        exp directly (no recurrence) at their angles reduced exactly (see
+        _reduced_angles), so each term carries a few roundings."""
         t = np.asarray(t, float)
         out = np.zeros((3, len(t)), complex)
         if self.rows == 0:
@@ -150,8 +178,8 @@ class Amplitude:
         j = np.arange(self.block)
         for s in range(0, len(t), CHUNK):
             u = t[s:s + CHUNK]
-            P = np.exp(1j * np.outer(u, a))
-            Q = np.exp(1j * np.outer(u, j))
+            P = np.exp(1j * _reduced_angles(u, a))
+            Q = np.exp(1j * _reduced_angles(u, j))
             R = Q @ self.mats
             for p in range(3):
                 out[p, s:s + CHUNK] = np.sum(P * R[:, p * self.rows:(p + 1) * self.rows], axis=1)

@@ -41,7 +41,7 @@ their levelled bound: order 5,000 and 10,000 bandpass with transitions of
 0.0016, weights 10 1 10, and a five-band of order 5,000 with transitions
 of 0.0012, amplitudes 1 0 .5 0 1 and weights 1 10 2 10 1 (symmetric about
 f = 1/2).
-Set r (hard random, bench/hard_designs.sh: not all converge yet): 50
+Set r (hard random, in the stage; five are known not to pass yet): 50
 random requests of orders 1,000 to 4,000 with 2 to 4 bands
 of alternating amplitudes 1 and 0 whose transitions differ: the narrowest
 4 to 10 taps' worth (a width of 2 k / n for k taps' worth: 60 to 160 dB

@@ -59,6 +59,40 @@ TEST(Symmetric, AMirroredRequestIsItsHalfSpread) {
     }
 }
 
+// A Hilbert transformer on [t, 1 - t] of even order is a series of
+// sin((2 j + 1) pi f): the antisymmetric design of odd order on [2 t, 1],
+// its taps spread to the odd offsets from the centre (n / 2 odd or even).
+TEST(Symmetric, AHilbertTransformerIsItsOddHalfSpread) {
+    for (const int32_t order : {60, 62}) {
+        Request q;
+        q.order = order;
+        q.symmetry = Symmetry::antisymmetric;
+        q.bands = {{0.05, 0.95, 1, 1, 1}};
+        Request half;
+        ASSERT_TRUE(halfOf(q, &half));
+        EXPECT_EQ(half.order, order == 60 ? 29 : 31);
+        EXPECT_EQ(half.symmetry, Symmetry::antisymmetric);
+        ASSERT_EQ(half.bands.size(), 1u);
+        EXPECT_EQ(half.bands[0].lo, 0.1);
+        EXPECT_EQ(half.bands[0].hi, 1.0);
+
+        const Result whole = design(q);
+        const Result halved = design(half);
+        ASSERT_EQ(whole.status, Status::ok) << whole.message;
+        ASSERT_TRUE(whole.converged);
+        ASSERT_EQ(whole.taps.size(), static_cast<size_t>(order) + 1);
+        const size_t first = static_cast<size_t>(order / 2 - half.order);
+        for (size_t i = 0; i < whole.taps.size(); ++i) {
+            const double expected = i >= first && (i - first) % 2 == 0 ? halved.taps[(i - first) / 2] : 0.0;
+            EXPECT_EQ(std::memcmp(&whole.taps[i], &expected, sizeof expected), 0) << "order " << order << " tap " << i;
+        }
+        const double measured = measured::measuredError(q, whole.taps);
+        EXPECT_LE(measured, whole.error * (1 + 1e-9)) << order;
+        EXPECT_GE(measured, whole.error * (1 - 1e-8)) << order;
+        EXPECT_LE(whole.error, (1 + 1e-6) * whole.delta) << order;
+    }
+}
+
 TEST(Symmetric, TheDescriptionIsTheWholeBands) {
     Request q = bandstop60();
     q.wantDescription = true;
@@ -85,7 +119,11 @@ TEST(Symmetric, NotQuiteMirroredIsDesignedWhole) {
     };
     const Case cases[] = {
         {"odd order", [](Request* q) { q->order = 61; }},
-        {"antisymmetric", [](Request* q) { q->symmetry = Symmetry::antisymmetric; }},
+        {"antisymmetric, odd order",
+         [](Request* q) {
+             q->symmetry = Symmetry::antisymmetric;
+             q->order = 61;
+         }},
         {"weights", [](Request* q) { q->bands[2].weight = 1.0001; }},
         {"amplitudes", [](Request* q) { q->bands[2].desiredHi = 0.999; }},
         {"an edge", [](Request* q) { q->bands[2].lo = 0.8 + 1e-12; }},
