@@ -54,8 +54,10 @@ double logOf(double x) {
 }
 
 // e^y for finite y of moderate size: y = k ln 2 + t, |t| <= ln 2 / 2, e^t
-// by its Taylor series to t^20, times 2^k.
+// by its Taylor series to t^20, times 2^k. Beyond the range of doubles it
+// is infinite or 0, and NaN stays NaN (k must stay an int).
 double expOf(double y) {
+    if (!(std::fabs(y) <= 1500)) return y > 0 ? HUGE_VAL : (y < 0 ? 0.0 : y);
     const double k = std::nearbyint(y / (kLn2Hi + kLn2Lo));
     const double t = (y - k * kLn2Hi) - k * kLn2Lo;
     double sum = 1;
@@ -242,6 +244,9 @@ bool minimumPhase(const std::vector<double>& linear, double top, MinimumPhase* o
         out->points = static_cast<int32_t>(points);
         out->residual = reproduction(h, target, lift * gain2);
         if (out->residual <= kReproduced) return true;
+        // A factor that is not finite (the lifted amplitude beyond the range
+        // of doubles' logarithms) is not one a finer grid would give.
+        if (!std::isfinite(out->residual)) return false;
     }
     return false;
 }
@@ -324,6 +329,16 @@ Result designMinimumPhase(const Request& request, bool maximum, const Interrupt&
     r.error = problem.errorBoundOut(largest);
     r.delta = 0;
     for (double& v : r.ripple) v = problem.amplitudeBoundOut(v);
+    // An error beyond the range of doubles in the request's units is none.
+    bool held = std::isfinite(r.error);
+    for (double v : r.ripple) held = held && std::isfinite(v);
+    if (!held) {
+        Result no;
+        no.status = Status::notFinite;
+        no.iterations = r.iterations;
+        no.message = "the minimum-phase factor's error lies beyond the range of doubles in the request's units";
+        return no;
+    }
     r.extremal.clear();
     r.measurement = Measurement{};
     if (request.wantDescription) {
