@@ -151,14 +151,17 @@ bool Exchange::step() {
     return exchangeReference();
 }
 
-double Exchange::interpolantNoise(const Interpolant& p) const {
+double Exchange::missedAtDropped(const Interpolant& p) const {
     // P takes the levelled value at the reference point it does not
     // interpolate only to the rounding of its weights and sums: what it
     // misses there by is the rounding of this interpolant, measured.
     double at = 0;
     p.evaluate(&p.droppedX, 1, &at);
-    const double measured = std::fabs(at - p.droppedValue) * p.weightScale;
-    return std::max(p.roundingLevel(), kMissedTimes * measured);
+    return std::fabs(at - p.droppedValue) * p.weightScale;
+}
+
+double Exchange::interpolantNoise(const Interpolant& p) const {
+    return std::max(p.roundingLevel(), kMissedTimes * missedAtDropped(p));
 }
 
 void Exchange::keepBest(const Interpolant& p, double largest) {
@@ -170,11 +173,11 @@ void Exchange::keepBest(const Interpolant& p, double largest) {
 }
 
 bool Exchange::solve(Interpolant* p) {
-    bool solved = solveReference(problem_, reference_, p, interrupt_);
+    bool solved = solveReference(problem_, reference_, p, interrupt_, exactWeights_);
     if (solved && result_.iterations == 1 &&
         std::fabs(p->delta) <= kZeroLevel * kEpsilon * p->valueScale * p->weightScale) {
         unlevel(problem_, &reference_);
-        solved = solveReference(problem_, reference_, p, interrupt_);
+        solved = solveReference(problem_, reference_, p, interrupt_, exactWeights_);
     }
     if (solved) return true;
     if (interrupt_()) return stop(Status::interrupted);
@@ -218,6 +221,13 @@ bool Exchange::checkTaps(const Interpolant& p, double tolerance, double largest)
     // from the polynomial's, which the taps are, and level its ripples in
     // the wrong places. When that no longer helps, the best taps measured
     // are the design.
+    // Where the plain weights' rounding moves the interpolant by more than
+    // the tolerance asks (at the point it leaves out), the exchange goes on
+    // with exact weights: the polynomial through the nodes misses that
+    // point by as much, and the taps' peaks would not level.
+    if (!exactWeights_ && kMissedTimes * missedAtDropped(p) > request_.tolerance * std::fabs(p.delta)) {
+        exactWeights_ = true;
+    }
     candidates_ = m.extrema;
     if (bestMeasured_.taps.empty() || m.largest < bestMeasured_.measured.largest) {
         bestMeasured_ = std::move(t);
