@@ -101,9 +101,10 @@
 %   best taps doubles hold are no better than zero taps, or deviations
 %   below what doubles resolve), notFinite (the taps or err would lie
 %   beyond the range of doubles, or could not be evaluated), tooFewExtrema
-%   (the error has fewer alternations than the exchange needs: bands too
-%   narrow to hold the reference of the order), infeasible (no design of
-%   the order keeps the constrained bands within their bounds),
+%   (the bands hold fewer reference points than the order needs, a band
+%   narrower than a sixteenth of their mean spacing holding one, or the
+%   error has fewer alternations than the exchange needs), infeasible (no
+%   design of the order keeps the constrained bands within their bounds),
 %   responseFailed (the response function failed or gave no usable
 %   values), noDesign (no order up to 32768 meets the deviations),
 %   outOfMemory (not enough memory for the design) and interrupted

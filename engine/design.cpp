@@ -45,8 +45,9 @@ Result tooFewPoints(const Request& request, int32_t points) {
     r.taps.assign(static_cast<size_t>(request.order) + 1, 0.0);
     r.ripple.assign(request.bands.size(), 0.0);
     r.status = Status::tooFewExtrema;
-    r.message = message("the bands cannot hold the %d reference points of %d coefficients", static_cast<int>(points),
-                        static_cast<int>(points - 1));
+    r.message = message("the bands cannot hold the %d reference points of %d coefficients (a band narrower than a "
+                        "sixteenth of their mean spacing holds one)",
+                        static_cast<int>(points), static_cast<int>(points - 1));
     return r;
 }
 
@@ -114,9 +115,19 @@ Result designOn(KernelPath path, const Request& request, const Interrupt& interr
 
 namespace {
 
+Result wholeDesign(KernelPath path, const Request& request, const Interrupt& interrupt);
+
 Result exchangeDesign(KernelPath path, const Request& request, const Interrupt& interrupt) {
     Request half;
     if (halfOf(request, &half)) return unfold(request, half, exchangeDesign(path, half, interrupt), interrupt);
+    double level = 0;
+    if (oddHalfOf(request, &half, &level)) {
+        return unfoldOdd(request, half, level, exchangeDesign(path, half, interrupt), interrupt);
+    }
+    return wholeDesign(path, request, interrupt);
+}
+
+Result wholeDesign(KernelPath path, const Request& request, const Interrupt& interrupt) {
     Problem problem(request);
     const Workers workers(designThreads(request.threads, request.order), path);
     problem.workers = &workers;

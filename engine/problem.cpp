@@ -26,6 +26,9 @@ int normalising(double largest) {
 // lighter weight would put the reciprocal of W Q beyond the range of
 // doubles in the exchange.
 constexpr int kLightestWeight = -600;
+// A weighted error below this many units of rounding of the largest
+// amplitude times the largest weight is at rounding level.
+constexpr double kRoundingUnits = 256;
 // Points per band at which a response function is sampled for its scale.
 constexpr int32_t kScaleSamples = 17;
 
@@ -190,6 +193,11 @@ double Problem::largestAmplitude() const {
     double a = 0;
     for (const Band& b : bands) a = std::max({a, std::fabs(b.desiredLo), std::fabs(b.desiredHi)});
     return a;
+}
+
+bool Problem::atRoundingLevel(double error) const {
+    return std::fabs(error) < kRoundingUnits * std::numeric_limits<double>::epsilon() *
+                                  std::max(largestAmplitude(), 1e-300) * largestWeight();
 }
 
 double Problem::zeroTapsError() const {

@@ -67,6 +67,10 @@ struct Problem {
     double largestWeight() const;
     // The largest desired magnitude over the bands.
     double largestAmplitude() const;
+    // Whether a weighted error lies below a few hundred units of rounding of
+    // the largest amplitude times the largest weight: a ripple doubles do
+    // not resolve.
+    bool atRoundingLevel(double error) const;
     // The weighted error of taps that are all zero, max W |D| over the
     // bands: a design no better than that is of no use.
     double zeroTapsError() const;

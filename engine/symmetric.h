@@ -29,4 +29,23 @@ bool halfOf(const Request& request, Request* half);
 // band when the request asks for one.
 Result unfold(const Request& request, const Request& half, Result design, const Interrupt& interrupt);
 
+// A request whose amplitudes are mirrored about a level c at f = 1/2,
+// D(1 - f) = 2c - D(f), with its edges and weights mirrored and symmetric
+// taps of even order n: its best amplitude is c plus a series of the odd
+// cosines cos(k pi f), k odd (the best is unique, and 2c - A(1 - f) is as
+// good as A), which in g = 2 f is the amplitude of symmetric taps of odd
+// order, cos((k/2) pi g). So it is the design of half the band at the odd
+// order 2 floor((n/2 - 1)/2) + 1 for D - c, its taps spread to every
+// other tap about a centre tap c. Designed whole, such a request is as
+// degenerate as a symmetric one: the levelled error of a nearly mirrored
+// reference nearly vanishes (a comb of fifty bands of order 350 stopped
+// with too few alternations). The half request, with c; false when the
+// request is not of that form, D - c is not exact at every edge, or the
+// half is too short.
+bool oddHalfOf(const Request& request, Request* half, double* level);
+
+// The design of `request` from the design of its odd half about `level`:
+// as unfold, with the centre tap `level`.
+Result unfoldOdd(const Request& request, const Request& half, double level, Result design, const Interrupt& interrupt);
+
 }  // namespace remez

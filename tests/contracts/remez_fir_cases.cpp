@@ -332,7 +332,12 @@ PluginContract makeContract() {
     t.raises("a repeated edge", 1, with(kStd, 1, vec({0, 0.2, 0.2, 1})), "badArgument");
     t.raises("a NaN edge", 1, with(kStd, 1, vec({0, 0.2, kNaN, 1})), "badArgument");
     t.raises("an infinite edge", 1, with(kStd, 1, vec({0, 0.2, 0.3, kInf})), "badArgument");
-    t.raises("a band too narrow for its reference points", 1, with(kStd, 1, vec({0, 0.2, 0.3, 0.30000000000000004})),
+    // A band narrower than the spacing of the reference holds one point;
+    // bands that hold fewer points than the reference needs have no design.
+    t.gives("a band three doubles wide", 2,
+            {num(20), vec({0, 0.3, 0.45, 0.45000000000000018, 0.6, 1}), vec({1, 1, 0, 0, 0, 0})});
+    t.gives("a band of one point at f = 0", 2, {num(40), vec({0, 1e-12, 0.5, 1}), vec(kA)}).warning = "roundingLevel";
+    t.raises("two bands of one point each at order 60", 1, with(kStd, 1, vec({0, 1e-12, 0.3, 0.30000000000000004})),
              "tooFewExtrema");
     t.raises("a band that is one double once scaled by fs", 1,
              {num(60), vec({0, 0.2, 0.377, 0.37700000000000006}), vec(kA), txt("fs"), num(3)}, "badArgument");

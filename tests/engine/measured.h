@@ -39,14 +39,15 @@ inline double desiredOf(const remez::Band& b, double f) {
 
 inline double weightOf(const remez::Band& b, double f) { return b.overFrequency ? b.weight / f : b.weight; }
 
-// The largest weighted error of taps over band `band` of a request.
-inline double bandError(const remez::Request& q, size_t band, const std::vector<double>& h) {
+// The largest weighted error of taps over band `band` of a request, from
+// `samples` points of each grid (0: 30 per tap and 60).
+inline double bandError(const remez::Request& q, size_t band, const std::vector<double>& h, int samples = 0) {
     const remez::Band& b = q.bands[band];
     const auto err = [&](double f) {
         return std::fabs(weightOf(b, f) * (desiredOf(b, f) - amplitudeOf(h, f, q.symmetry)));
     };
     std::vector<double> f;
-    const int m = 30 * static_cast<int>(h.size()) + 60;
+    const int m = samples > 0 ? samples : 30 * static_cast<int>(h.size()) + 60;
     for (int i = 0; i <= m; ++i) {
         f.push_back(b.lo + (b.hi - b.lo) * i / m);
         f.push_back(0.5 * (b.lo + b.hi) - 0.5 * (b.hi - b.lo) * std::cos(kPi * i / m));
