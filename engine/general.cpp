@@ -534,10 +534,31 @@ Result General::run() {
         if (!measure(p, &taps, &measured)) return stop(Status::interrupted, "");
     }
     if (problem_.responseFailed()) return stop(Status::responseFailed, "the response function failed");
+    // Taps that fall below the range of normal doubles in the request's
+    // units lose bits: their own error is measured again as returned.
+    bool exact = true;
+    for (double& h : taps) {
+        const double back = problem_.amplitudeIn(problem_.amplitudeOut(h));
+        exact = exact && back == h;
+        h = back;
+    }
+    if (!exact) {
+        Measurement at;
+        for (const Point& q : reference_) at.breaks.push_back(q.f);
+        for (const Forced& q : forced_) at.breaks.push_back(q.f);
+        std::sort(at.breaks.begin(), at.breaks.end());
+        at.bound = p.delta;
+        if (!measureTaps(problem_, taps, at, request_.density, interrupt_, measuring_, &measured))
+            return stop(Status::interrupted, "");
+    }
     return finish(taps, measured);
 }
 
 Result General::finish(const std::vector<double>& taps, const Measured& m) {
+    // Taps, or an error, that double precision cannot hold are no design.
+    if (!std::isfinite(m.upper)) {
+        return stop(Status::notFinite, "the taps of the best polynomial found are not finite in double precision");
+    }
     Result r;
     r.taps = taps;
     r.iterations = iterations_;
@@ -601,6 +622,13 @@ Result General::finish(const std::vector<double>& taps, const Measured& m) {
     }
     for (double& h : r.taps) h = problem_.amplitudeOut(h);
     for (double& v : r.ripple) v = problem_.amplitudeBoundOut(v);
+    bool finite = std::isfinite(r.error);
+    for (double h : r.taps) finite = finite && std::isfinite(h);
+    for (double v : r.ripple) finite = finite && std::isfinite(v);
+    if (!finite) {
+        return stop(Status::notFinite,
+                    "the design's taps or error lie beyond the range of doubles in the request's units");
+    }
     return r;
 }
 

@@ -29,6 +29,9 @@ constexpr double kLocated = 1e-9;
 // The step, relative to the distance from 0 or 1, of the slope of the
 // amplitude at a band edge.
 constexpr double kSlopeStep = 1e-7;
+// The fewest samples per interval of the break points the taps' error is
+// searched at (the request's default density).
+constexpr int32_t kMeasuredDensity = 16;
 
 // An upper bound of the taps' own error at a peak: what was evaluated,
 // with the rounding of the evaluation allowed for (the recurrence's in P,
@@ -84,16 +87,178 @@ Bound upperBound(const Problem& problem, const TapsError& error, const Extremum&
     return {u, u / (b.overFrequency ? b.weight : w)};
 }
 
+// Golden sections on [lo, hi] for the largest |E| of band `band`, from
+// the point `top` with the error `topE`; the largest point found.
+Extremum sectioned(const Problem& problem, const TapsError& error, int32_t band, double lo, double hi, double top,
+                   double topE) {
+    constexpr int32_t kSections = 40;
+    constexpr double g = 0.6180339887498949;
+    for (int32_t k = 0; k < kSections && hi - lo > 0; ++k) {
+        const double u[2] = {hi - g * (hi - lo), lo + g * (hi - lo)};
+        double e[2];
+        for (size_t j = 0; j < 2; ++j) {
+            const Problem::Point at = problem.at(u[j]);
+            error.evaluate(&band, &u[j], &at.x, &at.q, 1, &e[j]);
+            if (std::fabs(e[j]) > std::fabs(topE)) {
+                top = u[j];
+                topE = e[j];
+            }
+        }
+        if (std::fabs(e[0]) > std::fabs(e[1])) {
+            hi = u[1];
+        } else {
+            lo = u[0];
+        }
+    }
+    return Extremum{top, topE, band};
+}
+
+// A peak the refinement left where it is not the largest nearby: a
+// refinement stops where a parabola through its bracket puts the vertex,
+// which for a bracket of the whole sample spacing h and an error far from
+// parabolic there (nearly flat, or skewed, or a bracket of samples far
+// apart on one side and crowded on the other) can lie off the peak. Each
+// interior peak is tested either side a ten-thousandth of the longer
+// distance to a sample beside it, where the parabola of a located peak
+// drops; one that is beaten there (by more than half the allowance for its
+// location) is scanned at distances halving from those down to 2^-30
+// of them, and the highest point found refined by golden sections. Two evaluations a peak, some
+// hundred more for one that was not a peak.
+void checkPeaks(const Problem& problem, const TapsError& error, const Samples& samples,
+                std::vector<Extremum>* extrema) {
+    constexpr double kStep = 1e-4;
+    constexpr int32_t kScan = 30;
+    std::vector<size_t> tested;
+    std::vector<double> left, right, f, x, q, e;
+    std::vector<int32_t> band;
+    for (size_t i = 0; i < extrema->size(); ++i) {
+        const Extremum& p = (*extrema)[i];
+        const Band& b = problem.bands[static_cast<size_t>(p.band)];
+        if (!(p.f > b.lo && p.f < b.hi)) continue;
+        // The samples either side of the peak (strictly), and the
+        // distances to them.
+        const auto first = samples.frequency.begin() + samples.bandStart[static_cast<size_t>(p.band)];
+        const auto last = samples.frequency.begin() + samples.bandStart[static_cast<size_t>(p.band) + 1];
+        const auto above = std::upper_bound(first, last, p.f);
+        const auto below = std::lower_bound(first, last, p.f);
+        if (above == last || below == first) continue;
+        const double hl = p.f - *(below - 1), hr = *above - p.f;
+        if (!(hl > 0 && hr > 0)) continue;
+        tested.push_back(i);
+        left.push_back(hl);
+        right.push_back(hr);
+        const double step = kStep * std::max(hl, hr);
+        f.push_back(std::max(b.lo, p.f - step));
+        f.push_back(std::min(b.hi, p.f + step));
+        band.push_back(p.band);
+        band.push_back(p.band);
+    }
+    const auto evaluate = [&]() {
+        x.resize(f.size());
+        q.resize(f.size());
+        e.resize(f.size());
+        for (size_t j = 0; j < f.size(); ++j) {
+            const Problem::Point at = problem.at(f[j]);
+            x[j] = at.x;
+            q[j] = at.q;
+        }
+        error.evaluate(band.data(), f.data(), x.data(), q.data(), static_cast<int32_t>(f.size()), e.data());
+    };
+    if (tested.empty()) return;
+    evaluate();
+    const std::vector<double> near = e;
+    for (size_t t = 0; t < tested.size(); ++t) {
+        Extremum& p = (*extrema)[tested[t]];
+        const double v = std::fabs(p.e);
+        // (Beaten by less than the allowance for a peak's location is not
+        // beaten: a peak located next to a sample a few doubles away is
+        // beaten at that sample's scale by its location's tolerance.)
+        if (!(std::max(std::fabs(near[2 * t]), std::fabs(near[2 * t + 1])) > v * (1 + 0.5 * kLocated))) continue;
+        // Beaten: scan, the points in ascending order.
+        const Band& b = problem.bands[static_cast<size_t>(p.band)];
+        f.clear();
+        band.clear();
+        for (int32_t j = kScan; j >= 0; --j) f.push_back(p.f - std::ldexp(left[t], -j));
+        f.push_back(p.f);
+        for (int32_t j = 0; j <= kScan; ++j) f.push_back(p.f + std::ldexp(right[t], -j));
+        std::sort(f.begin(), f.end());
+        for (double& u : f) u = std::min(b.hi, std::max(b.lo, u));
+        band.assign(f.size(), p.band);
+        evaluate();
+        size_t best = 0;
+        for (size_t j = 1; j < f.size(); ++j) {
+            if (std::fabs(e[j]) > std::fabs(e[best])) best = j;
+        }
+        if (!(std::fabs(e[best]) > v)) continue;
+        // Golden sections on the bracket of the best point's neighbours.
+        const double lo = f[best > 0 ? best - 1 : best], hi = f[best + 1 < f.size() ? best + 1 : best];
+        p = sectioned(problem, error, p.band, lo, hi, f[best], e[best]);
+    }
+}
+
+// An interval of samples more than four times as long as one beside it
+// (break points crowded on one side, as the reference crowds at a band
+// edge) can hold a peak above both its ends with the samples rising
+// through it, which no local extremum of the samples shows. Such an
+// interval is tested at its quarters; a point above both ends is refined
+// by golden sections and joins the extrema.
+void longIntervals(const Problem& problem, const TapsError& error, const Samples& samples,
+                   std::vector<Extremum>* extrema) {
+    constexpr double kLonger = 4;
+    const std::vector<double>& f = samples.frequency;
+    const std::vector<double>& e = samples.error;
+    bool added = false;
+    for (int32_t k = 0; k < problem.bandCount(); ++k) {
+        const int32_t first = samples.bandStart[static_cast<size_t>(k)];
+        const int32_t last = samples.bandStart[static_cast<size_t>(k) + 1] - 1;
+        for (int32_t i = first; i < last; ++i) {
+            const size_t a = static_cast<size_t>(i);
+            const double h = f[a + 1] - f[a];
+            const double before = i > first ? f[a] - f[a - 1] : h;
+            const double after = i + 1 < last ? f[a + 2] - f[a + 1] : h;
+            if (!(h > kLonger * std::min(before, after))) continue;
+            const double ends = std::max(std::fabs(e[a]), std::fabs(e[a + 1]));
+            double u[3], v[3];
+            int32_t bands[3] = {k, k, k};
+            double x[3], q[3];
+            for (int j = 0; j < 3; ++j) {
+                u[j] = f[a] + h * (0.25 * (j + 1));
+                const Problem::Point at = problem.at(u[j]);
+                x[j] = at.x;
+                q[j] = at.q;
+            }
+            error.evaluate(bands, u, x, q, 3, v);
+            int best = 0;
+            for (int j = 1; j < 3; ++j) {
+                if (std::fabs(v[j]) > std::fabs(v[best])) best = j;
+            }
+            if (!(std::fabs(v[best]) > ends)) continue;
+            const double lo = best > 0 ? u[best - 1] : f[a];
+            const double hi = best < 2 ? u[best + 1] : f[a + 1];
+            extrema->push_back(sectioned(problem, error, k, lo, hi, u[best], v[best]));
+            added = true;
+        }
+    }
+    if (added) {
+        std::stable_sort(extrema->begin(), extrema->end(),
+                         [](const Extremum& x, const Extremum& y) { return x.f < y.f; });
+    }
+}
+
 }  // namespace
 
 bool measureTaps(const Problem& problem, const std::vector<double>& taps, const Measurement& at, int32_t density,
                  const Interrupt& interrupt, ExtremumSearch& search, Measured* out) {
     const TapsError error(problem, taps, kMeasuredTo * at.bound);
     SearchOptions options;
-    options.density = density;
+    // However coarse the exchange's grid, the taps' peaks are looked for
+    // at no fewer samples than the default.
+    options.density = std::max(density, kMeasuredDensity);
     options.tolerance = kPeakTolerance;
     options.rounds = kPeakRounds;
     if (!search.run(problem, error, at.breaks, options, interrupt, &out->extrema)) return false;
+    checkPeaks(problem, error, search.samples(), &out->extrema);
+    longIntervals(problem, error, search.samples(), &out->extrema);
     double largest = 0;
     double weight = 0;
     out->ripple.assign(problem.bands.size(), 0.0);

@@ -257,9 +257,11 @@ Result designMinimumPhase(const Request& request, bool maximum, const Interrupt&
         top = std::max(top, b.desiredLo);
     }
     Result r = design(squared, interrupt);
-    if (r.status != Status::ok && r.status != Status::noConvergence) return r;
+    // A design at rounding level has its factor too, with the warning.
+    if (r.status != Status::ok && r.status != Status::noConvergence && r.status != Status::roundingLevel) return r;
     MinimumPhase m;
     if (!minimumPhase(r.taps, top, &m, interrupt)) {
+        r.taps.clear();
         r.status = interrupt() ? Status::interrupted : Status::notFinite;
         r.message = message("no minimum-phase factor of the order-%d design reproduces its squared magnitude",
                             static_cast<int>(squared.order));
@@ -308,6 +310,15 @@ Result designMinimumPhase(const Request& request, bool maximum, const Interrupt&
     }
     double largest = 0;
     for (double u : bandUpper) largest = std::max(largest, u);
+    bool finite = std::isfinite(largest);
+    for (double h : m.taps) finite = finite && std::isfinite(h);
+    if (!finite) {
+        Result no;
+        no.status = Status::notFinite;
+        no.iterations = r.iterations;
+        no.message = "the minimum-phase factor's taps or error are not finite in double precision";
+        return no;
+    }
     r.taps = m.taps;
     if (maximum) std::reverse(r.taps.begin(), r.taps.end());
     r.error = problem.errorBoundOut(largest);

@@ -20,7 +20,8 @@ hugging 0 or Nyquist.  The random orders and transitions keep the usual
 estimate of the attenuation, 14.6 n df + 13 dB (df the narrowest
 transition in cycles per sample), between 15 and 120 dB: a wider
 transition at a higher order asks for a ripple below rounding.
-Set b: multiband (4 to 8 bands), bands off 0 and Nyquist, sloped bands,
+Set b: multiband (4 to 8 bands, and a comb of 50), a band three doubles
+wide, bands off 0 and Nyquist, sloped bands,
 Hilbert transformers of odd and even length, differentiators over the full
 band and over part of it, and edges in Hz with 'fs'.
 Set c: minimum-order requests with a deviation per band.
@@ -319,6 +320,13 @@ def set_b():
     ]
     for n, ftype, f, a, w, fs in hz:
         add("hz", n, ftype, f, a, w, fs)
+    # Many bands and a narrow one: a comb of fifty bands 1 0 1 0 ... over
+    # [0, 1] (mirrored about 1/2 at the level 1/2), and a stopband three
+    # doubles wide, which holds one reference point.
+    comb = [k / 99 for k in range(100)]
+    for n in (300, 350):
+        add("manybands", n, "bandpass", comb, [1, 1, 0, 0] * 25)
+    add("narrow", 20, "bandpass", [0, 0.3, 0.45, 0.45 + 3 * 2 ** -54, 0.6, 1], [1, 1, 0, 0, 0, 0])
     return rows
 
 

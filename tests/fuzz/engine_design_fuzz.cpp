@@ -1,23 +1,30 @@
 // The design engine's own fuzz target: bytes make a well-formed request
 // (orders 1 to 320, one to six bands, edges anywhere down to a few doubles
 // apart, amplitudes and weights over the whole range of doubles, either
-// symmetry, w/f bands), remez::design designs it, and every design it
-// returns is checked against the taps' own error measured in extended
-// precision by code that shares nothing with the engine
-// (tests/support/taps_oracle.h): finite taps, err and ripples, and err and
-// every band's ripple at least what the taps reach. A refusal must carry
-// a status that names it and a message.
+// symmetry, w/f bands), and, from a trailing byte, one of the generalized
+// forms (a forced point, a constrained band, a band with a levelled error
+// of its own, or the minimum-phase factor); remez::design (or
+// designMinimumPhase) designs it, and every design it returns is checked
+// against the taps' own error measured in extended precision by code that
+// shares nothing with the engine (tests/support/taps_oracle.h): finite
+// taps, err and ripples, and err (over the bands it levels), each
+// levelled error and every band's ripple at least what the taps reach (of
+// the magnitude |H| for minimum phase). A refusal must carry a status that
+// names it and a message.
 //
 // Built as the libFuzzer target engine_design_fuzz, and as
 // engine_design_fuzz_replay, which runs the files (or directories) it is
 // given, for ctest.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/design.h"
+#include "engine/minimum_phase.h"
 #include "tests/support/taps_oracle.h"
 
 namespace {
@@ -43,9 +50,11 @@ private:
                  q.symmetry == Symmetry::symmetric ? "symmetric" : "antisymmetric", static_cast<int>(r.status),
                  r.message.c_str());
     for (const Band& b : q.bands) {
-        std::fprintf(stderr, "  band [%.17g %.17g] a [%.17g %.17g] w %.17g%s\n", b.lo, b.hi, b.desiredLo, b.desiredHi,
-                     b.weight, b.overFrequency ? " (w/f)" : "");
+        std::fprintf(stderr, "  band [%.17g %.17g] a [%.17g %.17g] w %.17g%s group %d bound %.17g\n", b.lo, b.hi,
+                     b.desiredLo, b.desiredHi, b.weight, b.overFrequency ? " (w/f)" : "", static_cast<int>(b.group),
+                     b.bound);
     }
+    for (const ForcedPoint& p : q.forced) std::fprintf(stderr, "  forced %.17g at f = %.17g\n", p.value, p.f);
     std::abort();
 }
 
@@ -119,9 +128,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t density = in.u8();
     if (density >= 224) q.density = static_cast<int32_t>(4 + density % 61);
     q.maxIterations = 100;
+    // The form, from a byte an older input does not have (0: plain).
+    const uint32_t form = in.u8();
+    const size_t pick = in.u8() % q.bands.size();
+    Band& picked = q.bands[pick];
+    bool minimumPhase = false;
+    if (form >= 242) {
+        // One nonnegative amplitude per band, symmetric taps.
+        minimumPhase = true;
+        q.symmetry = Symmetry::symmetric;
+        for (Band& b : q.bands) {
+            b.desiredLo = b.desiredHi = std::fabs(b.desiredLo);
+            b.overFrequency = false;
+        }
+    } else if (form >= 228) {
+        if (q.bands.size() < 2) return 0;
+        picked.group = 1;
+    } else if (form >= 214) {
+        // A bound of 1e-7 to 1 times the band's amplitude scale.
+        const double scale =
+            std::max({std::fabs(picked.desiredLo), std::fabs(picked.desiredHi), std::ldexp(1.0, amplitudeExponent)});
+        picked.bound = scale * std::pow(10.0, -static_cast<double>(in.u8() % 8));
+        if (!(picked.bound > 0) || !std::isfinite(picked.bound)) return 0;
+    } else if (form >= 200) {
+        // A point of the band where the amplitude must be the desired one.
+        const double t = in.u16() / 65535.0;
+        const double at = std::min(picked.hi, picked.lo + (picked.hi - picked.lo) * t);
+        const double value = picked.desiredLo + (picked.desiredHi - picked.desiredLo) * t;
+        if (!std::isfinite(value) || (picked.overFrequency && at <= 0)) return 0;
+        q.forced.push_back({at, value});
+    }
     if (impossibleResponse(q) != ImpossibleResponse::none) return 0;
 
-    const Result r = design(q);
+    const bool general = !q.forced.empty() || picked.bound > 0 || picked.group != 0;
+    const Result r = minimumPhase ? designMinimumPhase(q, false) : design(q);
     switch (r.status) {
         case Status::ok:
         case Status::noConvergence:
@@ -132,8 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (r.message.empty()) broke(q, r, "a refusal without a message", 0, 0);
             return 0;
         case Status::interrupted: broke(q, r, "interrupted without an interrupt", 0, 0);
-        case Status::responseFailed:
-        case Status::infeasible: broke(q, r, "a status of constraints the request has none of", 0, 0);
+        case Status::infeasible:
+            if (!general) broke(q, r, "a status of constraints the request has none of", 0, 0);
+            if (r.message.empty()) broke(q, r, "a refusal without a message", 0, 0);
+            return 0;
+        case Status::responseFailed: broke(q, r, "a status of a response function the request has none of", 0, 0);
     }
     if (r.taps.size() != static_cast<size_t>(q.order) + 1) broke(q, r, "the number of taps", r.taps.size(), q.order);
     for (double h : r.taps) {
@@ -146,12 +189,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::vector<oracle::Band> measured;
     for (const Band& b : q.bands) measured.push_back({b.lo, b.hi, b.desiredLo, b.desiredHi, b.weight, b.overFrequency});
-    const oracle::Result m = oracle::measure(measured, {r.taps, q.symmetry == Symmetry::antisymmetric});
+    oracle::Taps taps{r.taps, q.symmetry == Symmetry::antisymmetric};
+    taps.magnitude = minimumPhase;
+    const oracle::Result m = oracle::measure(measured, taps);
     if (!m.finite) broke(q, r, "the taps' amplitude not finite in extended precision", 0, 0);
-    if (r.error < m.atLeast) broke(q, r, "err below the taps' own error", r.error, m.atLeast);
-    for (size_t k = 0; k < r.ripple.size(); ++k) {
+    // err levels the bands without a bound; each levelled error its
+    // group's, the groups in the order of their first band.
+    long double levelled = 0;
+    std::vector<int32_t> order;
+    std::vector<long double> group;
+    for (size_t k = 0; k < q.bands.size(); ++k) {
         if (r.ripple[k] < m.rippleAtLeast[k])
             broke(q, r, "a ripple below the taps' own", r.ripple[k], m.rippleAtLeast[k]);
+        if (q.bands[k].bound > 0) continue;
+        const long double e = m.rippleAtLeast[k] * q.bands[k].weight;
+        levelled = std::max(levelled, e);
+        const size_t g = static_cast<size_t>(std::find(order.begin(), order.end(), q.bands[k].group) - order.begin());
+        if (g == order.size()) {
+            order.push_back(q.bands[k].group);
+            group.push_back(0);
+        }
+        group[g] = std::max(group[g], e);
+    }
+    // (The product by the weight rounds in long double: a few units of it.)
+    const long double rounded = 1 - 8 * std::numeric_limits<long double>::epsilon();
+    if (r.error < levelled * rounded) broke(q, r, "err below the taps' own error", r.error, levelled);
+    for (size_t g = 0; g < r.levelError.size() && g < group.size(); ++g) {
+        if (r.levelError[g] < group[g] * rounded)
+            broke(q, r, "a levelled error below its bands' own", r.levelError[g], group[g]);
     }
     return 0;
 }
