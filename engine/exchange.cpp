@@ -28,9 +28,10 @@ constexpr int kLowRounds = 4;
 // many times that (elsewhere on the bands it may be somewhat more).
 constexpr double kMissedTimes = 4;
 
-// The taps converge within the request's tolerance of the bound beside
-// this many times their estimated rounding (a few units of rounding of the
-// series' mass): the sums that make the taps round by a few times that.
+// The taps converge within the request's tolerance of the bound, or
+// within this many times their estimated rounding (a few units of rounding
+// of the series' mass) where that is more: the sums that make the taps
+// round by a few times that.
 constexpr double kTapsRounding = 4;
 
 // Taps whose error exceeds the bound by this factor while their rounding
@@ -143,7 +144,7 @@ bool Exchange::step() {
     }
     adjustSearch(largest, delta);
     const double tolerance = std::max(request_.tolerance, interpolantNoise(p) / std::max(delta, 1e-300));
-    if (largest <= (1 + tolerance) * delta && !checkTaps(p, tolerance, largest)) return false;
+    if (largest <= (1 + tolerance) * delta && !checkTaps(p, largest)) return false;
     if (crawling(largest, delta)) {
         reseat();
         return true;
@@ -189,7 +190,7 @@ void Exchange::adjustSearch(double largest, double delta) {
     options_ = exchangeSearch(request_.density, nearlyLevelled(largest, delta));
 }
 
-bool Exchange::checkTaps(const Interpolant& p, double tolerance, double largest) {
+bool Exchange::checkTaps(const Interpolant& p, double largest) {
     Taps t;
     t.taps = tapsOf(p, problem_, interrupt_);
     if (t.taps.empty()) return stop(Status::interrupted);
@@ -206,10 +207,11 @@ bool Exchange::checkTaps(const Interpolant& p, double tolerance, double largest)
         if (bestMeasured_.taps.empty() || m.largest < bestMeasured_.measured.largest) bestMeasured_ = std::move(t);
         return stop(Status::roundingLevel, amplitudeMessage(bestMeasured_.measured));
     }
-    // The taps' own test: their error within the request's tolerance of
-    // the bound, beside their own rounding.
-    const double allowed = (1 + request_.tolerance) * bound_ + kTapsRounding * m.noise;
-    if (m.largest <= allowed) {
+    // The taps' own test: their error, as err reports it, within the
+    // request's tolerance of the bound, or within their own rounding of it
+    // where that is more.
+    const double allowed = (1 + std::max(request_.tolerance, kTapsRounding * m.noise / bound_)) * bound_;
+    if (m.upper <= allowed) {
         converged_ = true;
         keepBest(p, largest);
         final_ = std::move(t);
@@ -236,14 +238,6 @@ bool Exchange::checkTaps(const Interpolant& p, double tolerance, double largest)
     }
     if (++measuredRounds_ > kMeasuredRounds || stalled_ >= kStalledRounds) {
         const Measured& b = bestMeasured_.measured;
-        // No step brings them closer: the best within the interpolant's
-        // rounding of the bound are as close as double precision levels
-        // the error, and the exchange has converged.
-        if (b.largest <= (1 + tolerance) * bound_) {
-            converged_ = true;
-            final_ = std::move(bestMeasured_);
-            return false;
-        }
         // Where the taps' rounding is a good part of what they miss by,
         // double precision is the limit.
         if (b.noise >= kRoundingShare * (b.largest - bound_)) return stop(Status::roundingLevel, amplitudeMessage(b));

@@ -62,7 +62,7 @@ private:
     // The taps of a polynomial levelled on the bands, measured: false when
     // the exchange stops (the taps converged, or cannot), true when it goes
     // on with the taps' peaks as its candidates.
-    bool checkTaps(const Interpolant& p, double tolerance, double largest);
+    bool checkTaps(const Interpolant& p, double largest);
     bool exchangeReference();
     // Whether the exchange crawls: the levelled error all but still while the
     // error stays well above it; then the reference is placed anew.

@@ -63,12 +63,10 @@ MEETS = 1e-6               # band deviation against dev, relative
 SCIPY_DENSITIES = (16, 32, 64, 128)
 LEVELLED = 1e-6            # err against the levelled bound, relative (sets d and h)
 NO_PEERS = ("d", "h", "r")  # sets too long for the peers here
-# Requests of set r the exchange does not yet converge on (they end 1.1e-6
-# and 4.7e-5 above the bound, said converged: within the interpolant's
-# rounding, the taps stopped improving): printed as KNOWN
-# with what fails, not counted as failures; one that passes says so, to be
-# taken off this list.
-KNOWN = {"r-random-15", "r-random-34"}
+# Requests of set r known not to pass yet (none at present): printed as
+# KNOWN with what fails, not counted as failures; one that passes says so,
+# to be taken off this list.
+KNOWN = set()
 
 
 class Request:
