@@ -35,6 +35,10 @@ constexpr double kGapResidual = 1e-6;
 constexpr double kZeroTolerance = 1e-7;
 constexpr int kZeroSweeps = 64;
 
+// W Q at a reference point below this part of its value in the middle of
+// the band counts as zero.
+constexpr double kNearZero = 1e-8;
+
 struct Interval {
     double u;  // ascending x
     double v;
@@ -457,11 +461,16 @@ bool placeShares(const Problem& problem, const Layout& layout, const std::vector
                 out->band.push_back(b);
             }
         }
-        // No point where W Q vanishes (a forced zero at a band end): such a
-        // point moves halfway to its neighbour.
+        // No point where W Q vanishes (a forced zero at a band end), or all
+        // but vanishes beside the middle of the band (an end a few doubles
+        // short of the zero, where levelling a point forces the levelled
+        // error to rounding level): such a point moves halfway to its
+        // neighbour.
+        double dm, middle = 0;
+        if (!problem.transformed(b, 0.5 * (band.lo + band.hi), &dm, &middle)) middle = 0;
         for (size_t i = first; i < out->f.size(); ++i) {
             double dh, wh;
-            if (problem.transformed(b, out->f[i], &dh, &wh)) continue;
+            if (problem.transformed(b, out->f[i], &dh, &wh) && !(wh < kNearZero * middle)) continue;
             const double towards = s == 1 ? 0.5 * (band.lo + band.hi) : (i == first ? out->f[i + 1] : out->f[i - 1]);
             out->f[i] = 0.5 * (out->f[i] + towards);
         }

@@ -339,10 +339,10 @@ Description describeTaps(const Problem& problem, const std::vector<double>& taps
     d.amplitude.resize(n);
     d.error.resize(n);
     // Each point on its own, over the design's threads.
-    runParts(problem.workers, count, kKernelLanes, 2 * error.cost(), [&](int64_t lo, int64_t hi) {
+    runParts(problem.workers, count, kKernelLanes, error.cost(), [&](int64_t lo, int64_t hi) {
         const int32_t m = static_cast<int32_t>(hi - lo);
-        error.amplitude(d.frequency.data() + lo, m, d.amplitude.data() + lo);
-        error.evaluate(band.data() + lo, d.frequency.data() + lo, x.data() + lo, q.data() + lo, m, d.error.data() + lo);
+        error.amplitudeAndError(band.data() + lo, d.frequency.data() + lo, x.data() + lo, q.data() + lo, m,
+                                d.amplitude.data() + lo, d.error.data() + lo);
     });
     d.desired.resize(n);
     d.weight.resize(n);

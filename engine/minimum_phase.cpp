@@ -54,8 +54,10 @@ double logOf(double x) {
 }
 
 // e^y for finite y of moderate size: y = k ln 2 + t, |t| <= ln 2 / 2, e^t
-// by its Taylor series to t^20, times 2^k.
+// by its Taylor series to t^20, times 2^k. Beyond the range of doubles it
+// is infinite or 0, and NaN stays NaN (k must stay an int).
 double expOf(double y) {
+    if (!(std::fabs(y) <= 1500)) return y > 0 ? HUGE_VAL : (y < 0 ? 0.0 : y);
     const double k = std::nearbyint(y / (kLn2Hi + kLn2Lo));
     const double t = (y - k * kLn2Hi) - k * kLn2Lo;
     double sum = 1;
@@ -242,6 +244,9 @@ bool minimumPhase(const std::vector<double>& linear, double top, MinimumPhase* o
         out->points = static_cast<int32_t>(points);
         out->residual = reproduction(h, target, lift * gain2);
         if (out->residual <= kReproduced) return true;
+        // A factor that is not finite (the lifted amplitude beyond the range
+        // of doubles' logarithms) is not one a finer grid would give.
+        if (!std::isfinite(out->residual)) return false;
     }
     return false;
 }

@@ -210,6 +210,13 @@ void TapsError::evaluate(const int32_t* band, const double* f, const double* x, 
     problem_.errors(band, f, q, e, n, e);
 }
 
+void TapsError::amplitudeAndError(const int32_t* band, const double* f, const double* x, const double* q, int32_t n,
+                                  double* a, double* e) const {
+    polynomial(x, n, a);
+    problem_.errors(band, f, q, a, n, e);
+    for (int32_t i = 0; i < n; ++i) a[i] *= q[i];
+}
+
 void TapsError::amplitude(const double* f, int32_t n, double* a) const {
     std::vector<double> x(static_cast<size_t>(n)), q(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {

@@ -37,6 +37,11 @@ public:
     bool followsX() const override { return true; }
     // The amplitude at n frequencies.
     void amplitude(const double* f, int32_t n, double* a) const;
+    // The amplitude and the weighted error at n points (x and Q at f as
+    // Problem::at gives them) from one evaluation of the polynomial: the
+    // bits of amplitude() and evaluate().
+    void amplitudeAndError(const int32_t* band, const double* f, const double* x, const double* q, int32_t n, double* a,
+                           double* e) const;
     // The sum of the magnitudes of the series' coefficients: the scale of
     // its rounding errors.
     double coefficientMass() const;

@@ -89,15 +89,29 @@ TEST(ManyBands, ACombOfFiftyBandsIsDesignedAtEveryOrder) {
 }
 
 TEST(ManyBands, MoreBandsThanReferencePointsLevelAtTheBestError) {
-    // 300 bands at order 40: 22 points, one in each of 22 bands. The best
-    // amplitude is 1/2, whose error alternates at every band (scipy does not
-    // converge).
-    const Request q = comb(40, 300);
-    const Result r = design(q);
-    expectLevelled(q, r, "300 bands", false);
-    EXPECT_LE(r.error, 0.5 * (1 + 1e-8));
-    // The taps' own error on every tenth band, at most err.
-    for (size_t b = 0; b < q.bands.size(); b += 10) EXPECT_LE(measured::bandError(q, b, r.taps, 8), r.error) << b;
+    // 300 bands at order 40: 22 points at equal steps of the measure, one
+    // in each of 22 bands (they gathered in the middle bands, and the
+    // exchange stopped with an error that is not finite). The best amplitude
+    // is 1/2, whose error alternates at every band. Whole (the last band cut
+    // short, so that it is not mirrored) and on its odd half.
+    Request whole = comb(40, 300);
+    whole.bands.back().lo += 1e-4;
+    Request half;
+    double level = 0;
+    ASSERT_FALSE(oddHalfOf(whole, &half, &level));
+    const Problem p(whole);
+    Reference ref;
+    ASSERT_TRUE(initialReference(p, 22, &ref));
+    for (size_t i = 1; i < ref.band.size(); ++i) EXPECT_GE(ref.band[i] - ref.band[i - 1], 8) << i;
+    for (const Request& q : {whole, comb(40, 300)}) {
+        const Result r = design(q);
+        expectLevelled(q, r, "300 bands", false);
+        EXPECT_LE(r.error, 0.5 * (1 + 1e-8));
+        // The taps' own error on every tenth band, at most err.
+        for (size_t b = 0; b < q.bands.size(); b += 10) {
+            EXPECT_LE(measured::bandError(q, b, r.taps, 8), r.error) << b;
+        }
+    }
 }
 
 TEST(ManyBands, AnOddlyMirroredRequestIsItsOddHalfAboutItsLevel) {
@@ -167,6 +181,19 @@ TEST(NarrowBands, ABandOfOnePointAtZero) {
     ASSERT_EQ(r.taps.size(), 41u);
     EXPECT_LE(r.error, 1e-12);
     EXPECT_LE(measured::measuredError(q, r.taps), r.error * (1 + 1e-9));
+}
+
+TEST(NarrowBands, ABandEndingAFewDoublesShortOfAForcedZero) {
+    // Odd order: the taps force a zero at Nyquist, and the stopband ends
+    // one double short of it, where W Q is 2e-16. A reference point there
+    // put the levelled error at rounding level (err 2.9e-3 where 9.1e-5 is
+    // designed; scipy's taps reach 9.3e-5); it moves in, as off a forced zero.
+    Request q;
+    q.order = 97;
+    q.bands = std::vector<Band>{{0, 0.3, 0, 0, 1}, {0.4, 0.6, 1, 1, 1}, {0.7, 0.99999999999999989, 0, 0, 1}};
+    const Result r = design(q);
+    expectLevelled(q, r, "a band short of Nyquist");
+    EXPECT_LE(r.error, 9.1e-5);
 }
 
 TEST(NarrowBands, BandsThatHoldTooFewPointsHaveNoDesign) {

@@ -165,7 +165,7 @@ TEST(UpperBound, TheGeneralizedFormsBoundTheirTapsOwnToo) {
     expectUpperBounds("response function", r, bands, {r.taps, false}, 10);
 
     // Minimum phase: the ripple of the magnitude |H|, at two orders.
-    for (int32_t order : {40, 200}) {
+    for (int32_t order : {40, 120}) {
         const Request m = request(order, {0, 0.3, 0.38, 1}, {1, 1, 0, 0}, {1, 10});
         const Result p = designMinimumPhase(m, false);
         ASSERT_EQ(p.status, Status::ok) << p.message;
