@@ -329,6 +329,16 @@ Result designMinimumPhase(const Request& request, bool maximum, const Interrupt&
     r.error = problem.errorBoundOut(largest);
     r.delta = 0;
     for (double& v : r.ripple) v = problem.amplitudeBoundOut(v);
+    // An error beyond the range of doubles in the request's units is none.
+    bool held = std::isfinite(r.error);
+    for (double v : r.ripple) held = held && std::isfinite(v);
+    if (!held) {
+        Result no;
+        no.status = Status::notFinite;
+        no.iterations = r.iterations;
+        no.message = "the minimum-phase factor's error lies beyond the range of doubles in the request's units";
+        return no;
+    }
     r.extremal.clear();
     r.measurement = Measurement{};
     if (request.wantDescription) {
