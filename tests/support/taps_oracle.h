@@ -198,10 +198,22 @@ inline Result measure(const std::vector<Band>& bands, const Taps& t, int perTap 
         std::vector<long double> v(f.size());
         for (size_t i = 0; i < f.size(); ++i) v[i] = e(f[i]);
         const long double sampled = f.empty() ? 0 : *std::max_element(v.begin(), v.end());
+        // Only the band's largest matters: peaks below nine tenths of it
+        // stay, and of an error flat to that (at rounding level) the 64
+        // highest are refined.
+        std::vector<size_t> peaks;
         for (size_t i = 0; i < f.size(); ++i) {
-            // Only the band's largest matters: peaks below nine tenths of it stay.
             if (!(v[i] >= 0.9L * sampled) || !(v[i] > 0)) continue;
             if ((i > 0 && v[i] < v[i - 1]) || (i + 1 < f.size() && v[i] < v[i + 1])) continue;
+            peaks.push_back(i);
+        }
+        constexpr size_t kRefined = 64;
+        if (peaks.size() > kRefined) {
+            std::partial_sort(peaks.begin(), peaks.begin() + kRefined, peaks.end(),
+                              [&](size_t x, size_t y) { return v[x] > v[y]; });
+            peaks.resize(kRefined);
+        }
+        for (size_t i : peaks) {
             long double l = f[i > 0 ? i - 1 : i], u = f[i + 1 < f.size() ? i + 1 : i];
             const long double g = 0.61803398874989484820L;
             long double c1 = u - g * (u - l), c2 = l + g * (u - l);
