@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/error_free.h"
 #include "engine/kernels.h"
 #include "engine/trig.h"
 
@@ -65,13 +66,60 @@ void nodeWeights(const double* x, int32_t n, int32_t k0, double* weight, long* e
     }
 }
 
+// The same with each difference taken exactly and the products carried in
+// twice the precision, rounded once at the end: the plain products of
+// thousands of factors carry a few hundred units of rounding, which move
+// the interpolant between its nodes by as much.
+void nodeWeightsExact(const double* x, int32_t n, int32_t k0, double* weight, long* exponent) {
+    double xk[kChains], hi[kChains], lo[kChains], e[kChains];
+    const int32_t chains = std::min(kChains, n - k0);
+    for (int32_t c = 0; c < kChains; ++c) {
+        xk[c] = x[std::min(k0 + c, n - 1)];
+        hi[c] = 1.0;
+        lo[c] = 0.0;
+        e[c] = 0.0;
+    }
+    for (int32_t j0 = 0; j0 < n; j0 += kRenormaliseEvery) {
+        const int32_t j1 = std::min(n, j0 + kRenormaliseEvery);
+        for (int32_t j = j0; j < j1; ++j) {
+            for (int32_t c = 0; c < kChains; ++c) {
+                if (j == k0 + c) continue;
+                double dh, dl, p, pe;
+                twoSum<ScalarLanes>(xk[c], -x[j], dh, dl);
+                twoProduct<ScalarLanes>(hi[c], dh, p, pe);
+                pe += hi[c] * dl + lo[c] * dh;
+                hi[c] = p + pe;
+                lo[c] = pe - (hi[c] - p);
+            }
+        }
+        for (int32_t c = 0; c < kChains; ++c) {
+            const double size = std::fabs(hi[c]);
+            if (size > kBig) {
+                hi[c] *= kSmall;
+                lo[c] *= kSmall;
+                e[c] += 400;
+            } else if (size < kSmall) {
+                hi[c] *= kBig;
+                lo[c] *= kBig;
+                e[c] -= 400;
+            }
+        }
+    }
+    for (int32_t c = 0; c < chains; ++c) {
+        int ex = 0;
+        const double mantissa = std::frexp(hi[c] + lo[c], &ex);
+        weight[k0 + c] = 1.0 / mantissa;
+        exponent[k0 + c] = -(static_cast<long>(e[c]) + ex);
+    }
+}
+
 // Nodes per run of the weights: an interrupt is seen within milliseconds.
 constexpr int32_t kWeightsBatch = 256;
 
 }  // namespace
 
-bool barycentricWeights(const double* x, int32_t n, double* weight, const Interrupt& interrupt,
-                        const Workers* workers) {
+bool barycentricWeights(const double* x, int32_t n, double* weight, const Interrupt& interrupt, const Workers* workers,
+                        bool exact) {
     std::vector<long> exponent(static_cast<size_t>(n));
     const int32_t threads = workers != nullptr ? workers->threads() : 1;
     const int32_t batch = kWeightsBatch * threads;
@@ -80,7 +128,11 @@ bool barycentricWeights(const double* x, int32_t n, double* weight, const Interr
         const int32_t count = std::min(batch, n - first);
         runParts(workers, count, kChains, static_cast<double>(n), [&](int64_t lo, int64_t hi) {
             for (int64_t i = lo; i < hi; i += kChains) {
-                nodeWeights(x, n, first + static_cast<int32_t>(i), weight, exponent.data());
+                if (exact) {
+                    nodeWeightsExact(x, n, first + static_cast<int32_t>(i), weight, exponent.data());
+                } else {
+                    nodeWeights(x, n, first + static_cast<int32_t>(i), weight, exponent.data());
+                }
             }
         });
     }
@@ -93,7 +145,8 @@ bool barycentricWeights(const double* x, int32_t n, double* weight, const Interr
     return true;
 }
 
-bool solveReference(const Problem& problem, const Reference& reference, Interpolant* out, const Interrupt& interrupt) {
+bool solveReference(const Problem& problem, const Reference& reference, Interpolant* out, const Interrupt& interrupt,
+                    bool exactWeights) {
     const int32_t count = static_cast<int32_t>(reference.f.size());
     std::vector<double> x(static_cast<size_t>(count));
     std::vector<double> dhat(static_cast<size_t>(count));
@@ -105,7 +158,7 @@ bool solveReference(const Problem& problem, const Reference& reference, Interpol
         if (k > 0 && !(x[i] < x[i - 1])) return false;
     }
     std::vector<double> lambda(static_cast<size_t>(count));
-    if (!barycentricWeights(x.data(), count, lambda.data(), interrupt, problem.workers)) {
+    if (!barycentricWeights(x.data(), count, lambda.data(), interrupt, problem.workers, exactWeights)) {
         out->delta = std::numeric_limits<double>::quiet_NaN();
         return false;
     }

@@ -37,15 +37,16 @@ struct Interpolant {
 // The barycentric weights 1 / prod_{j != k} (x_k - x_j) of distinct points,
 // scaled by a common power of two so that the largest has magnitude in
 // [0.5, 1): the products are carried as a mantissa and a separate exponent,
-// so no order overflows or underflows them.
-// False if the interrupt check said stop.
+// so no order overflows or underflows them. `exact`: each difference
+// exact and the products in twice the precision, rounded once (about ten
+// times the work). False if the interrupt check said stop.
 bool barycentricWeights(const double* x, int32_t n, double* weight, const Interrupt& interrupt = {},
-                        const Workers* workers = nullptr);
+                        const Workers* workers = nullptr, bool exact = false);
 
 // The interpolant of a reference: false (and delta not finite) when the
 // reference points are not distinct in x or a sum is not finite, or when
 // the interrupt check said stop.
 bool solveReference(const Problem& problem, const Reference& reference, Interpolant* out,
-                    const Interrupt& interrupt = {});
+                    const Interrupt& interrupt = {}, bool exactWeights = false);
 
 }  // namespace remez

@@ -121,10 +121,20 @@ Result exchangeDesign(KernelPath path, const Request& request, const Interrupt& 
     Request half;
     if (halfOf(request, &half)) return unfold(request, half, exchangeDesign(path, half, interrupt), interrupt);
     double level = 0;
-    if (oddHalfOf(request, &half, &level)) {
-        return unfoldOdd(request, half, level, exchangeDesign(path, half, interrupt), interrupt);
+    if (!oddHalfOf(request, &half, &level)) return wholeDesign(path, request, interrupt);
+    // Mirrored about a level: its odd half, or where that does not
+    // converge, the better of it and the whole.
+    Result folded = unfoldOdd(request, half, level, exchangeDesign(path, half, interrupt), interrupt);
+    if (folded.status == Status::ok || folded.status == Status::roundingLevel || folded.status == Status::interrupted ||
+        folded.status == Status::responseFailed) {
+        return folded;
     }
-    return wholeDesign(path, request, interrupt);
+    Result whole = wholeDesign(path, request, interrupt);
+    if (whole.status == Status::interrupted) return whole;
+    const auto designed = [](const Result& r) {
+        return r.status == Status::ok || r.status == Status::noConvergence || r.status == Status::roundingLevel;
+    };
+    return designed(whole) && (!designed(folded) || whole.error < folded.error) ? whole : folded;
 }
 
 Result wholeDesign(KernelPath path, const Request& request, const Interrupt& interrupt) {

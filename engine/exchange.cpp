@@ -28,9 +28,10 @@ constexpr int kLowRounds = 4;
 // many times that (elsewhere on the bands it may be somewhat more).
 constexpr double kMissedTimes = 4;
 
-// The taps converge within the request's tolerance of the bound beside
-// this many times their estimated rounding (a few units of rounding of the
-// series' mass): the sums that make the taps round by a few times that.
+// The taps converge within the request's tolerance of the bound, or
+// within this many times their estimated rounding (a few units of rounding
+// of the series' mass) where that is more: the sums that make the taps
+// round by a few times that.
 constexpr double kTapsRounding = 4;
 
 // Taps whose error exceeds the bound by this factor while their rounding
@@ -143,7 +144,7 @@ bool Exchange::step() {
     }
     adjustSearch(largest, delta);
     const double tolerance = std::max(request_.tolerance, interpolantNoise(p) / std::max(delta, 1e-300));
-    if (largest <= (1 + tolerance) * delta && !checkTaps(p, tolerance, largest)) return false;
+    if (largest <= (1 + tolerance) * delta && !checkTaps(p, largest)) return false;
     if (crawling(largest, delta)) {
         reseat();
         return true;
@@ -151,14 +152,17 @@ bool Exchange::step() {
     return exchangeReference();
 }
 
-double Exchange::interpolantNoise(const Interpolant& p) const {
+double Exchange::missedAtDropped(const Interpolant& p) const {
     // P takes the levelled value at the reference point it does not
     // interpolate only to the rounding of its weights and sums: what it
     // misses there by is the rounding of this interpolant, measured.
     double at = 0;
     p.evaluate(&p.droppedX, 1, &at);
-    const double measured = std::fabs(at - p.droppedValue) * p.weightScale;
-    return std::max(p.roundingLevel(), kMissedTimes * measured);
+    return std::fabs(at - p.droppedValue) * p.weightScale;
+}
+
+double Exchange::interpolantNoise(const Interpolant& p) const {
+    return std::max(p.roundingLevel(), kMissedTimes * missedAtDropped(p));
 }
 
 void Exchange::keepBest(const Interpolant& p, double largest) {
@@ -170,11 +174,11 @@ void Exchange::keepBest(const Interpolant& p, double largest) {
 }
 
 bool Exchange::solve(Interpolant* p) {
-    bool solved = solveReference(problem_, reference_, p, interrupt_);
+    bool solved = solveReference(problem_, reference_, p, interrupt_, exactWeights_);
     if (solved && result_.iterations == 1 &&
         std::fabs(p->delta) <= kZeroLevel * kEpsilon * p->valueScale * p->weightScale) {
         unlevel(problem_, &reference_);
-        solved = solveReference(problem_, reference_, p, interrupt_);
+        solved = solveReference(problem_, reference_, p, interrupt_, exactWeights_);
     }
     if (solved) return true;
     if (interrupt_()) return stop(Status::interrupted);
@@ -186,7 +190,7 @@ void Exchange::adjustSearch(double largest, double delta) {
     options_ = exchangeSearch(request_.density, nearlyLevelled(largest, delta));
 }
 
-bool Exchange::checkTaps(const Interpolant& p, double tolerance, double largest) {
+bool Exchange::checkTaps(const Interpolant& p, double largest) {
     Taps t;
     t.taps = tapsOf(p, problem_, interrupt_);
     if (t.taps.empty()) return stop(Status::interrupted);
@@ -203,10 +207,11 @@ bool Exchange::checkTaps(const Interpolant& p, double tolerance, double largest)
         if (bestMeasured_.taps.empty() || m.largest < bestMeasured_.measured.largest) bestMeasured_ = std::move(t);
         return stop(Status::roundingLevel, amplitudeMessage(bestMeasured_.measured));
     }
-    // The taps' own test: their error within the request's tolerance of
-    // the bound, beside their own rounding.
-    const double allowed = (1 + request_.tolerance) * bound_ + kTapsRounding * m.noise;
-    if (m.largest <= allowed) {
+    // The taps' own test: their error, as err reports it, within the
+    // request's tolerance of the bound, or within their own rounding of it
+    // where that is more.
+    const double allowed = (1 + std::max(request_.tolerance, kTapsRounding * m.noise / bound_)) * bound_;
+    if (m.upper <= allowed) {
         converged_ = true;
         keepBest(p, largest);
         final_ = std::move(t);
@@ -218,6 +223,13 @@ bool Exchange::checkTaps(const Interpolant& p, double tolerance, double largest)
     // from the polynomial's, which the taps are, and level its ripples in
     // the wrong places. When that no longer helps, the best taps measured
     // are the design.
+    // Where the plain weights' rounding moves the interpolant by more than
+    // the tolerance asks (at the point it leaves out), the exchange goes on
+    // with exact weights: the polynomial through the nodes misses that
+    // point by as much, and the taps' peaks would not level.
+    if (!exactWeights_ && kMissedTimes * missedAtDropped(p) > request_.tolerance * std::fabs(p.delta)) {
+        exactWeights_ = true;
+    }
     candidates_ = m.extrema;
     if (bestMeasured_.taps.empty() || m.largest < bestMeasured_.measured.largest) {
         bestMeasured_ = std::move(t);
@@ -226,14 +238,6 @@ bool Exchange::checkTaps(const Interpolant& p, double tolerance, double largest)
     }
     if (++measuredRounds_ > kMeasuredRounds || stalled_ >= kStalledRounds) {
         const Measured& b = bestMeasured_.measured;
-        // No step brings them closer: the best within the interpolant's
-        // rounding of the bound are as close as double precision levels
-        // the error, and the exchange has converged.
-        if (b.largest <= (1 + tolerance) * bound_) {
-            converged_ = true;
-            final_ = std::move(bestMeasured_);
-            return false;
-        }
         // Where the taps' rounding is a good part of what they miss by,
         // double precision is the limit.
         if (b.noise >= kRoundingShare * (b.largest - bound_)) return stop(Status::roundingLevel, amplitudeMessage(b));

@@ -54,12 +54,15 @@ private:
     // The rounding level of the interpolant's error: the larger of its
     // estimate and what it misses the dropped reference point by.
     double interpolantNoise(const Interpolant& p) const;
+    // What the interpolant misses the levelled value by at the reference
+    // point it leaves out.
+    double missedAtDropped(const Interpolant& p) const;
     void keepBest(const Interpolant& p, double largest);
     void adjustSearch(double largest, double delta);
     // The taps of a polynomial levelled on the bands, measured: false when
     // the exchange stops (the taps converged, or cannot), true when it goes
     // on with the taps' peaks as its candidates.
-    bool checkTaps(const Interpolant& p, double tolerance, double largest);
+    bool checkTaps(const Interpolant& p, double largest);
     bool exchangeReference();
     // Whether the exchange crawls: the levelled error all but still while the
     // error stays well above it; then the reference is placed anew.
@@ -96,6 +99,7 @@ private:
     int crawled_ = 0;                    // steps in a row that crawled
     int reseated_ = 0;                   // times the reference was placed anew
     std::vector<int32_t> seatedShares_;  // the points per band it was last placed with
+    bool exactWeights_ = false;          // the barycentric weights taken exactly (barycentricWeights)
     bool converged_ = false;
     Taps final_;            // the converged taps
     Taps bestMeasured_;     // the best taps measured, when none converged

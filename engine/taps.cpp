@@ -16,6 +16,12 @@ namespace {
 // The transform's coefficients are kept where they miss the polynomial at
 // its nodes by at most this part of the ripple.
 constexpr double kTransformMisses = 1e-6;
+// Bands that reach within this of both ends of [-1, 1] in x take the
+// whole of it: the series then needs no map onto the span, whose rounding
+// moves each node by a unit of its size, which near an end where Q
+// vanishes (P grows as 1 / Q) misses P at the node by far more than the
+// rounding of P itself, and the transform's corrections chase that.
+constexpr double kNearlyWhole = 1e-3;
 // Least squares costs O(r^3): beyond this many nodes the transform's
 // coefficients are kept whatever they miss.
 constexpr int32_t kLeastSquaresUpTo = 1500;
@@ -23,8 +29,12 @@ constexpr int32_t kLeastSquaresUpTo = 1500;
 // Empty if the interrupt check said stop.
 std::vector<double> coefficientsOf(const Interpolant& p, const Problem& problem, const Interrupt& interrupt) {
     // The span of the bands in x = cos(pi f).
-    const double lo = cosPi(problem.bands.back().hi);
-    const double hi = cosPi(problem.bands.front().lo);
+    double lo = cosPi(problem.bands.back().hi);
+    double hi = cosPi(problem.bands.front().lo);
+    if (lo + 1 <= kNearlyWhole && 1 - hi <= kNearlyWhole) {
+        lo = -1;
+        hi = 1;
+    }
     std::vector<double> a = chebyshevCoefficients(p, lo, hi, interrupt, problem.workers);
     if (a.empty()) return a;
     const double ripple = std::fabs(p.delta) / std::max(p.weightScale, 1e-300);

@@ -47,7 +47,7 @@ run_set b "'repeats', 3, 'signal', $signal"
 run_set c "'repeats', 0, 'below', true"
 run_set h "'repeats', 0"
 # Set r: 50 random long filters with unequal transitions, about a minute
-# on 2 cores (check_designs.py lists those known not to pass yet).
+# on 2 cores.
 run_set r "'repeats', 0"
 
 # The long filters one process each, with a time limit: a design that does

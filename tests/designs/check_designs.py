@@ -63,13 +63,10 @@ MEETS = 1e-6               # band deviation against dev, relative
 SCIPY_DENSITIES = (16, 32, 64, 128)
 LEVELLED = 1e-6            # err against the levelled bound, relative (sets d and h)
 NO_PEERS = ("d", "h", "r")  # sets too long for the peers here
-# Requests of set r the exchange does not yet converge on (two end 1e-6 to
-# 8e-5 above the bound, two with an alternation 0.2-0.3% low: at the
-# reference point the interpolant leaves out, the polynomial through the
-# others misses the levelled value by that much): printed as KNOWN with
-# what fails, not counted as failures; one that passes says so, to be
-# taken off this list.
-KNOWN = {"r-random-4", "r-random-15", "r-random-24", "r-random-34"}
+# Requests of set r known not to pass yet (none at present): printed as
+# KNOWN with what fails, not counted as failures; one that passes says so,
+# to be taken off this list.
+KNOWN = set()
 
 
 class Request:

@@ -41,8 +41,9 @@ Set h (hard, in the design stage): requests that used to stop far above
 their levelled bound: order 5,000 and 10,000 bandpass with transitions of
 0.0016, weights 10 1 10, and a five-band of order 5,000 with transitions
 of 0.0012, amplitudes 1 0 .5 0 1 and weights 1 10 2 10 1 (symmetric about
-f = 1/2).
-Set r (hard random, in the stage; five are known not to pass yet): 50
+f = 1/2), and Hilbert transformers of order 3,000 and 10,000 on
+[t/2, 1 - t/2], t = 6.4/n.
+Set r (hard random, in the stage): 50
 random requests of orders 1,000 to 4,000 with 2 to 4 bands
 of alternating amplitudes 1 and 0 whose transitions differ: the narrowest
 4 to 10 taps' worth (a width of 2 k / n for k taps' worth: 60 to 160 dB
@@ -436,6 +437,10 @@ def set_h():
         f += [rounded(edge - 0.0006), rounded(edge + 0.0006)]
     rows.append(row("h-fiveband-5000", "order", 5000, "bandpass", f + [1], [1, 1, 0, 0, 0.5, 0.5, 0, 0, 1, 1],
                     [1, 10, 2, 10, 1], tags=("multiband", "reported")))
+    for n in (3000, 10000):
+        t = 6.4 / n
+        rows.append(row("h-hilbert-%d" % n, "order", n, "hilbert", [rounded(t / 2, 10), rounded(1 - t / 2, 10)],
+                        [1, 1], tags=("hilbert", "reported")))
     return rows
 
 

@@ -11,6 +11,7 @@
 
 #include "engine/barycentric.h"
 #include "engine/design.h"
+#include "engine/initial.h"
 #include "engine/minimum_order.h"
 #include "engine/problem.h"
 #include "engine/reference.h"
@@ -36,6 +37,42 @@ TEST(Barycentric, WeightsOfChebyshevPointsAtAnyOrderWithoutOverflow) {
             ASSERT_TRUE(std::isfinite(w[static_cast<size_t>(j)]));
             EXPECT_NEAR(w[static_cast<size_t>(j)] / scale, expected, 1e-9 * std::sqrt(static_cast<double>(n))) << n;
         }
+    }
+}
+
+TEST(Barycentric, ExactWeightsMissTheLeftOutPointLess) {
+    // The interpolant of a long filter's first reference at the reference
+    // point it leaves out: with the products of thousands of rounded
+    // factors it misses the levelled value there by a few hundred units of
+    // rounding of its values, with the exact weights by several times
+    // less. (Chebyshev points of the second kind above as a check of the
+    // exact weights' values.)
+    for (int32_t n : {5, 64, 1000}) {
+        std::vector<double> x(static_cast<size_t>(n)), w(static_cast<size_t>(n));
+        for (int32_t j = 0; j < n; ++j) x[static_cast<size_t>(j)] = std::cos(kPi * j / (n - 1));
+        barycentricWeights(x.data(), n, w.data(), {}, nullptr, true);
+        for (int32_t j = 0; j < n; ++j) {
+            const double expected = (j % 2 == 0 ? -1.0 : 1.0) * (j == 0 || j == n - 1 ? 0.5 : 1.0);
+            EXPECT_NEAR(w[static_cast<size_t>(j)] / w[1], expected, 1e-9 * std::sqrt(static_cast<double>(n))) << n;
+        }
+    }
+    for (int32_t order : {4000, 10000}) {
+        Request q;
+        q.order = order;
+        q.bands = {{0, 0.19989363, 0, 0, 1.02}, {0.20490258, 1, 1, 1, 4.04}};
+        const Problem p(q);
+        Reference ref;
+        ASSERT_TRUE(initialReference(p, p.shape.coefficients + 1, &ref));
+        double missed[2];
+        for (const bool exact : {false, true}) {
+            Interpolant ip;
+            ASSERT_TRUE(solveReference(p, ref, &ip, {}, exact));
+            double at = 0;
+            ip.evaluate(&ip.droppedX, 1, &at);
+            missed[exact] = std::fabs(at - ip.droppedValue) / (std::numeric_limits<double>::epsilon() * ip.valueScale);
+        }
+        EXPECT_GT(missed[0], 50) << order;
+        EXPECT_LT(missed[1], 0.5 * missed[0]) << order;
     }
 }
 
