@@ -296,15 +296,6 @@ bool measureTaps(const Problem& problem, const std::vector<double>& taps, const 
     return true;
 }
 
-std::vector<double> bandRipples(const Problem& problem, const std::vector<Extremum>& extrema) {
-    std::vector<double> ripple(problem.bands.size(), 0.0);
-    for (const Extremum& x : extrema) {
-        const size_t b = static_cast<size_t>(x.band);
-        ripple[b] = std::max(ripple[b], std::fabs(x.e) / problem.bands[b].weight);
-    }
-    return ripple;
-}
-
 Description describeTaps(const Problem& problem, const std::vector<double>& taps, const Samples& samples,
                          const std::vector<Extremum>& peaks, const Reference& reference) {
     // The points: the samples, the refined peaks and the reference, in order.

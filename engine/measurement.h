@@ -40,10 +40,6 @@ struct Measured {
 bool measureTaps(const Problem& problem, const std::vector<double>& taps, const Measurement& at, int32_t density,
                  const Interrupt& interrupt, ExtremumSearch& search, Measured* out);
 
-// Each band's largest weighted error over its weight among the extrema
-// given, |D - A|, or |D - A| / f where the weight is weight / f.
-std::vector<double> bandRipples(const Problem& problem, const std::vector<Extremum>& extrema);
-
 // The error of the taps at the samples of their measurement, the peaks it
 // found and the reference points, in the problem's scaling.
 Description describeTaps(const Problem& problem, const std::vector<double>& taps, const Samples& samples,
