@@ -317,13 +317,14 @@ Result designMinimumPhase(const Request& request, bool maximum, const Interrupt&
     for (double u : bandUpper) largest = std::max(largest, u);
     bool finite = std::isfinite(largest);
     for (double h : m.taps) finite = finite && std::isfinite(h);
-    if (!finite) {
+    const auto notFinite = [&r](const char* why) {
         Result no;
         no.status = Status::notFinite;
         no.iterations = r.iterations;
-        no.message = "the minimum-phase factor's taps or error are not finite in double precision";
+        no.message = why;
         return no;
-    }
+    };
+    if (!finite) return notFinite("the minimum-phase factor's taps or error are not finite in double precision");
     r.taps = m.taps;
     if (maximum) std::reverse(r.taps.begin(), r.taps.end());
     r.error = problem.errorBoundOut(largest);
@@ -332,13 +333,8 @@ Result designMinimumPhase(const Request& request, bool maximum, const Interrupt&
     // An error beyond the range of doubles in the request's units is none.
     bool held = std::isfinite(r.error);
     for (double v : r.ripple) held = held && std::isfinite(v);
-    if (!held) {
-        Result no;
-        no.status = Status::notFinite;
-        no.iterations = r.iterations;
-        no.message = "the minimum-phase factor's error lies beyond the range of doubles in the request's units";
-        return no;
-    }
+    if (!held)
+        return notFinite("the minimum-phase factor's error lies beyond the range of doubles in the request's units");
     r.extremal.clear();
     r.measurement = Measurement{};
     if (request.wantDescription) {

@@ -86,18 +86,6 @@ TEST(General, ABandOfOnePointIsMetThereAsAnyBand) {
     EXPECT_NEAR(measuredError(lowpass(30, 0.3, 0.4), r.taps), r.error, 1e-7 * r.error);
 }
 
-// D(f) = 1 - f / 2 on the passband, as a sloped band gives it.
-class Slope : public Response {
-public:
-    bool evaluate(const double* f, int32_t n, double* desired, double* weight) const override {
-        for (int32_t i = 0; i < n; ++i) {
-            desired[i] = f[i] <= 0.3 ? 1 - f[i] / 2 : 0;
-            weight[i] = f[i] <= 0.3 ? 1 : 10;
-        }
-        return true;
-    }
-};
-
 TEST(General, AResponseFunctionDesignsWhatItsBandsWould) {
     Request bands = lowpass(40, 0.3, 0.4, 1, 10);
     bands.bands[0].desiredHi = 0.85;

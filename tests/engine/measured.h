@@ -82,4 +82,18 @@ inline double measuredError(const remez::Request& q, const std::vector<double>& 
     return worst;
 }
 
+// A response function: D(f) = 1 - f / 2 with weight 1 on the passband to
+// 0.3, as a sloped band gives it, and 0 with weight 10 beyond; in closed
+// form for the oracle.
+class Slope : public remez::Response {
+public:
+    bool evaluate(const double* f, int32_t n, double* desired, double* weight) const override {
+        for (int32_t i = 0; i < n; ++i) {
+            desired[i] = f[i] <= 0.3 ? 1 - f[i] / 2 : 0;
+            weight[i] = f[i] <= 0.3 ? 1 : 10;
+        }
+        return true;
+    }
+};
+
 }  // namespace measured

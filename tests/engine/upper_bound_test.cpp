@@ -14,6 +14,7 @@
 
 #include "engine/design.h"
 #include "engine/minimum_phase.h"
+#include "tests/engine/measured.h"
 #include "tests/support/taps_oracle.h"
 
 namespace {
@@ -109,19 +110,6 @@ TEST(UpperBound, ErrAndRipplesBoundTheTapsOwnOnRequestsAtTheEdges) {
     }
 }
 
-// D(f) = 1 - f / 2 with weight 1 on the passband, 0 with weight 10 beyond,
-// for the engine and, in closed form, for the oracle.
-class Slope : public Response {
-public:
-    bool evaluate(const double* f, int32_t n, double* desired, double* weight) const override {
-        for (int32_t i = 0; i < n; ++i) {
-            desired[i] = f[i] <= 0.3 ? 1 - f[i] / 2 : 0;
-            weight[i] = f[i] <= 0.3 ? 1 : 10;
-        }
-        return true;
-    }
-};
-
 TEST(UpperBound, TheGeneralizedFormsBoundTheirTapsOwnToo) {
     struct Case {
         const char* name;
@@ -151,7 +139,7 @@ TEST(UpperBound, TheGeneralizedFormsBoundTheirTapsOwnToo) {
         }
     }
 
-    const Slope slope;
+    const measured::Slope slope;
     Request q = request(40, {0, 0.3, 0.4, 1}, {1, 1, 0, 0}, {1, 10});
     q.response = &slope;
     const Result r = design(q);
