@@ -44,7 +44,7 @@ struct Bound {
     double ripple;
 };
 
-Bound upperBound(const Problem& problem, const TapsError& error, const Extremum& x) {
+Bound upperBound(const Problem& problem, const TapsError& error, const Extremum& x, double polynomialSlope) {
     const Band& b = problem.bands[static_cast<size_t>(x.band)];
     const double e = std::fabs(x.e);
     double w, wq, d;
@@ -62,7 +62,7 @@ Bound upperBound(const Problem& problem, const TapsError& error, const Extremum&
     const double p = wq > 0 ? a * (w / wq) : 0;
     // x = cos(pi f) is rounded, by up to two units, and P is evaluated
     // there while D, W and Q are at f: up to |P'(x)| times that, twice over.
-    double shift = wq * error.polynomialSlope(problem.at(x.f).x) * 4 * kEpsilon;
+    double shift = wq * polynomialSlope * 4 * kEpsilon;
     const double h = kSlopeStep * std::min(x.f, 1 - x.f);
     if ((x.f == b.lo || x.f == b.hi) && h > 0) {
         // At a band edge the error need not be flat either: the frequency
@@ -124,7 +124,7 @@ Extremum sectioned(const Problem& problem, const TapsError& error, int32_t band,
 // location) is scanned at distances halving from those down to 2^-30
 // of them, and the highest point found refined by golden sections. Two evaluations a peak, some
 // hundred more for one that was not a peak.
-void checkPeaks(const Problem& problem, const TapsError& error, const Samples& samples,
+bool checkPeaks(const Problem& problem, const TapsError& error, const Samples& samples, const Interrupt& interrupt,
                 std::vector<Extremum>* extrema) {
     constexpr double kStep = 1e-4;
     constexpr int32_t kScan = 30;
@@ -162,10 +162,11 @@ void checkPeaks(const Problem& problem, const TapsError& error, const Samples& s
             x[j] = at.x;
             q[j] = at.q;
         }
-        error.evaluate(band.data(), f.data(), x.data(), q.data(), static_cast<int32_t>(f.size()), e.data());
+        return evaluateAll(problem, error, band.data(), f.data(), x.data(), q.data(), static_cast<int32_t>(f.size()),
+                           e.data(), interrupt);
     };
-    if (tested.empty()) return;
-    evaluate();
+    if (tested.empty()) return true;
+    if (!evaluate()) return false;
     const std::vector<double> near = e;
     for (size_t t = 0; t < tested.size(); ++t) {
         Extremum& p = (*extrema)[tested[t]];
@@ -184,7 +185,7 @@ void checkPeaks(const Problem& problem, const TapsError& error, const Samples& s
         std::sort(f.begin(), f.end());
         for (double& u : f) u = std::min(b.hi, std::max(b.lo, u));
         band.assign(f.size(), p.band);
-        evaluate();
+        if (!evaluate()) return false;
         size_t best = 0;
         for (size_t j = 1; j < f.size(); ++j) {
             if (std::fabs(e[j]) > std::fabs(e[best])) best = j;
@@ -194,6 +195,7 @@ void checkPeaks(const Problem& problem, const TapsError& error, const Samples& s
         const double lo = f[best > 0 ? best - 1 : best], hi = f[best + 1 < f.size() ? best + 1 : best];
         p = sectioned(problem, error, p.band, lo, hi, f[best], e[best]);
     }
+    return true;
 }
 
 // An interval of samples more than four times as long as one beside it
@@ -257,31 +259,38 @@ bool measureTaps(const Problem& problem, const std::vector<double>& taps, const 
     options.tolerance = kPeakTolerance;
     options.rounds = kPeakRounds;
     if (!search.run(problem, error, at.breaks, options, interrupt, &out->extrema)) return false;
-    checkPeaks(problem, error, search.samples(), &out->extrema);
+    if (!checkPeaks(problem, error, search.samples(), interrupt, &out->extrema)) return false;
     longIntervals(problem, error, search.samples(), &out->extrema);
     double largest = 0;
     double weight = 0;
     out->ripple.assign(problem.bands.size(), 0.0);
     out->bandUpper.assign(problem.bands.size(), 0.0);
-    const auto count = [&](const Extremum& x) {
-        const Bound u = upperBound(problem, error, x);
-        const size_t k = static_cast<size_t>(x.band);
-        out->bandUpper[k] = std::max(out->bandUpper[k], u.error);
-        out->ripple[k] = std::max(out->ripple[k], u.ripple);
-    };
-    for (const Extremum& x : out->extrema) {
-        largest = std::max(largest, std::fabs(x.e));
-        weight = std::max(weight, problem.largestWeight(x.band));
-        count(x);
-    }
-    // Every band's edges count too, so that a band whose error was zero at
-    // every sample (no extremum) still has the rounding of its evaluation.
+    // Each peak counts, and every band's edges too, so that a band whose
+    // error was zero at every sample (no extremum) still has the rounding
+    // of its evaluation. |P'| at all of them in one pass over the workers:
+    // at the highest orders that is as much work as the search.
     const Samples& samples = search.samples();
+    std::vector<Extremum> counted = out->extrema;
     for (int32_t k = 0; k < problem.bandCount(); ++k) {
         for (int32_t i :
              {samples.bandStart[static_cast<size_t>(k)], samples.bandStart[static_cast<size_t>(k) + 1] - 1}) {
-            count(Extremum{samples.frequency[static_cast<size_t>(i)], samples.error[static_cast<size_t>(i)], k});
+            counted.push_back(
+                Extremum{samples.frequency[static_cast<size_t>(i)], samples.error[static_cast<size_t>(i)], k});
         }
+    }
+    std::vector<double> x(counted.size()), slope(counted.size());
+    for (size_t i = 0; i < counted.size(); ++i) x[i] = problem.at(counted[i].f).x;
+    if (!error.polynomialSlopes(x.data(), static_cast<int32_t>(x.size()), slope.data(), interrupt)) return false;
+    for (size_t i = 0; i < counted.size(); ++i) {
+        const Extremum& c = counted[i];
+        if (i < out->extrema.size()) {
+            largest = std::max(largest, std::fabs(c.e));
+            weight = std::max(weight, problem.largestWeight(c.band));
+        }
+        const Bound u = upperBound(problem, error, c, slope[i]);
+        const size_t k = static_cast<size_t>(c.band);
+        out->bandUpper[k] = std::max(out->bandUpper[k], u.error);
+        out->ripple[k] = std::max(out->ripple[k], u.ripple);
     }
     double upper = 0;
     for (double u : out->bandUpper) upper = std::max(upper, u);

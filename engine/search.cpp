@@ -11,9 +11,11 @@ namespace remez {
 
 namespace {
 
-// Points evaluated in one batch: large enough for the kernels' blocks,
-// small enough that an interrupt is seen within milliseconds.
+// Points a thread evaluates in one batch: large enough for the kernels'
+// blocks, small enough that an interrupt is seen within milliseconds (at
+// most kBatchWork nanoseconds of work, where a point costs much).
 constexpr int32_t kBatch = 4096;
+constexpr double kBatchWork = 2e6;
 constexpr double kGolden = 0.3819660112501051;  // (3 - sqrt(5)) / 2
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr double kHuge = std::numeric_limits<double>::infinity();
@@ -24,23 +26,6 @@ constexpr double kLooseTolerance = 1e-3;
 constexpr int32_t kLooseRounds = 8;
 constexpr double kTightTolerance = 1e-6;
 constexpr int32_t kTightRounds = 30;
-
-// Batches of kBatch points per thread, each point on its own, so the
-// split does not change a bit.
-bool evaluateAll(const Problem& problem, const ErrorFunction& error, const int32_t* band, const double* f,
-                 const double* x, const double* q, int32_t n, double* e, const Interrupt& interrupt) {
-    const int32_t threads = problem.workers != nullptr ? problem.workers->threads() : 1;
-    const int32_t batch = kBatch * threads;
-    for (int32_t i = 0; i < n; i += batch) {
-        if (interrupt()) return false;
-        const int32_t count = std::min(batch, n - i);
-        runParts(problem.workers, count, kKernelLanes, error.cost(), [&](int64_t lo, int64_t hi) {
-            const int32_t at = i + static_cast<int32_t>(lo);
-            error.evaluate(band + at, f + at, x + at, q + at, static_cast<int32_t>(hi - lo), e + at);
-        });
-    }
-    return true;
-}
 
 // Inside a band the bracket a < b < c has v(b) >= v(a), v(c), with
 // v = sign * E, and the steps are parabolic where they shrink fast enough,
@@ -225,6 +210,25 @@ bool next(ProbeX& p, double at, double slope, double curve) {
 }
 
 }  // namespace
+
+// Batches of kBatch points per thread, each point on its own, so the
+// split does not change a bit.
+bool evaluateAll(const Problem& problem, const ErrorFunction& error, const int32_t* band, const double* f,
+                 const double* x, const double* q, int32_t n, double* e, const Interrupt& interrupt) {
+    const int32_t threads = problem.workers != nullptr ? problem.workers->threads() : 1;
+    const double affordable = std::floor(kBatchWork / std::max(error.cost(), 1.0));
+    const int32_t each = std::max(kKernelLanes, static_cast<int32_t>(std::min<double>(kBatch, affordable)));
+    const int32_t batch = each * threads;
+    for (int32_t i = 0; i < n; i += batch) {
+        if (interrupt()) return false;
+        const int32_t count = std::min(batch, n - i);
+        runParts(problem.workers, count, kKernelLanes, error.cost(), [&](int64_t lo, int64_t hi) {
+            const int32_t at = i + static_cast<int32_t>(lo);
+            error.evaluate(band + at, f + at, x + at, q + at, static_cast<int32_t>(hi - lo), e + at);
+        });
+    }
+    return true;
+}
 
 SearchOptions exchangeSearch(int32_t density, bool nearly) {
     SearchOptions options;

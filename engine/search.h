@@ -32,6 +32,12 @@ public:
     virtual double roundingLevel() const { return 0; }
 };
 
+// The error at n points over the problem's workers, in batches that each
+// begin with the interrupt check; false if it said stop. Every point is
+// evaluated on its own, so the split does not change a bit.
+bool evaluateAll(const Problem& problem, const ErrorFunction& error, const int32_t* band, const double* f,
+                 const double* x, const double* q, int32_t n, double* e, const Interrupt& interrupt);
+
 struct Extremum {
     double f;
     double e;

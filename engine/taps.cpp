@@ -8,6 +8,7 @@
 #include "engine/kernels.h"
 #include "engine/least_squares.h"
 #include "engine/trig.h"
+#include "engine/workers.h"
 
 namespace remez {
 
@@ -147,6 +148,7 @@ TapsError::TapsError(const Problem& problem, const std::vector<double>& taps, do
             break;
         }
     }
+    for (double c : series_) mass_ += std::fabs(c);
     const double plain = plainRounding() * problem.largestWeight();
     compensated_ = !(accuracy > 0 && plain < accuracy);
 }
@@ -155,12 +157,31 @@ double TapsError::plainRounding() const {
     return 8 * static_cast<double>(series_.size() + 1) * std::numeric_limits<double>::epsilon() * coefficientMass();
 }
 
-double TapsError::polynomialSlope(double x) const {
+bool TapsError::polynomialSlopes(const double* x, int32_t n, double* slope, const Interrupt& interrupt) const {
     const double h = 0x1p-24;
-    const double at[2] = {std::max(-1.0, x - h), std::min(1.0, x + h)};
-    double p[2];
-    polynomial(at, 2, p);
-    return std::fabs(p[1] - p[0]) / (at[1] - at[0]);
+    // A thread takes about a millisecond's points at a time (two
+    // evaluations each), so that an interrupt is seen soon.
+    const double affordable = std::floor(1e6 / (2 * std::max(cost(), 1.0)));
+    const int32_t each = std::max(kKernelLanes, static_cast<int32_t>(std::min(2048.0, affordable)));
+    const int32_t threads = problem_.workers != nullptr ? problem_.workers->threads() : 1;
+    const int32_t batch = std::max(1, std::min(n, each * threads));
+    std::vector<double> at(2 * static_cast<size_t>(batch)), p(at.size());
+    for (int32_t i = 0; i < n; i += batch) {
+        if (interrupt()) return false;
+        const int32_t count = std::min(batch, n - i);
+        for (int32_t j = 0; j < count; ++j) {
+            at[2 * static_cast<size_t>(j)] = std::max(-1.0, x[i + j] - h);
+            at[2 * static_cast<size_t>(j) + 1] = std::min(1.0, x[i + j] + h);
+        }
+        runParts(problem_.workers, 2 * int64_t{count}, kKernelLanes, cost(), [&](int64_t lo, int64_t hi) {
+            polynomial(at.data() + lo, static_cast<int32_t>(hi - lo), p.data() + lo);
+        });
+        for (int32_t j = 0; j < count; ++j) {
+            const size_t k = 2 * static_cast<size_t>(j);
+            slope[i + j] = std::fabs(p[k + 1] - p[k]) / (at[k + 1] - at[k]);
+        }
+    }
+    return true;
 }
 
 double TapsError::rounding(double value) const {
@@ -174,11 +195,7 @@ double TapsError::rounding(double value) const {
     return 4 * u * value + 4 * m * m * m * u * u * coefficientMass();
 }
 
-double TapsError::coefficientMass() const {
-    double s = 0;
-    for (double c : series_) s += std::fabs(c);
-    return s;
-}
+double TapsError::coefficientMass() const { return mass_; }
 
 void TapsError::polynomial(const double* x, int32_t n, double* p) const {
     if (series_.empty()) {

@@ -48,8 +48,10 @@ public:
     // A bound of the rounding error of the polynomial P (the amplitude over
     // Q) evaluated where it is at most `value` in magnitude.
     double rounding(double value) const;
-    // |P'(x)|, from P a short step either side of x.
-    double polynomialSlope(double x) const;
+    // |P'(x)| at n points, each from P a short step either side of it, over
+    // the problem's workers in batches that each begin with the interrupt
+    // check; false if it said stop.
+    bool polynomialSlopes(const double* x, int32_t n, double* slope, const Interrupt& interrupt) const;
 
 private:
     // The polynomial P (the amplitude over Q) at n points x.
@@ -62,6 +64,7 @@ private:
     double xScale_ = 0;  // P = y0 + xScale * x * y1 + y1Scale * y1
     double y1Scale_ = 0;
     bool compensated_ = true;
+    double mass_ = 0;  // coefficientMass(), summed once: every bound asks for it
 };
 
 }  // namespace remez

@@ -6,9 +6,11 @@ Where the system has no pseudo-terminals (a bare chroot), the same SIGINT
 goes to an octave-cli running a script, and the call must end on it
 within a second, its clean-up run.
 
-    interrupt_test.py OCTAVE_CLI FOLDER STATEMENT
+    interrupt_test.py OCTAVE_CLI FOLDER STATEMENT [DELAY]
 
-STATEMENT runs with FOLDER on the path and must take several seconds."""
+STATEMENT runs with FOLDER on the path and must take several seconds;
+Ctrl-C comes DELAY seconds into it (1 by default), so that a later phase
+of a long call can be tried too."""
 import os
 import pty
 import select
@@ -41,7 +43,7 @@ def read_until(fd, marker, timeout):
     return seen
 
 
-def without_terminal(octave, folder, statement):
+def without_terminal(octave, folder, statement, delay):
     """SIGINT to a script's octave-cli during the call."""
     script = ("addpath ('%s');\nunwind_protect\n  printf ('calling\\n'); fflush (stdout);\n  %s;\n"
               "  printf ('finished\\n');\nunwind_protect_cleanup\n  printf ('cleanup\\n'); fflush (stdout);\n"
@@ -57,7 +59,7 @@ def without_terminal(octave, folder, statement):
             if b"calling" not in seen:
                 print("interrupt_test: the call did not start:\n" + seen.decode(errors="replace"), file=sys.stderr)
                 return 1
-            time.sleep(1.5)
+            time.sleep(delay + 0.5)
             pressed = time.monotonic()
             proc.send_signal(signal.SIGINT)
             back = read_until(proc.stdout.fileno(), b"cleanup", 10)
@@ -75,6 +77,7 @@ def without_terminal(octave, folder, statement):
 
 def main():
     octave, folder, statement = sys.argv[1:4]
+    delay = float(sys.argv[4]) if len(sys.argv) > 4 else 1.0
     work = tempfile.mkdtemp()
     inputrc = os.path.join(work, "inputrc")
     with open(inputrc, "w") as f:
@@ -83,7 +86,7 @@ def main():
         pid, fd = pty.fork()
     except OSError:
         shutil.rmtree(work)
-        return without_terminal(octave, folder, statement)
+        return without_terminal(octave, folder, statement, delay)
     if pid == 0:
         os.environ["TERM"] = "dumb"
         # Readline's blink-matching-paren waits half a second at each
@@ -108,10 +111,10 @@ def main():
             return 1
         # Let the call get going, then press Ctrl-C; it must still be
         # running, with no prompt after CALLING.
-        time.sleep(1.0)
+        time.sleep(delay)
         running = seen[seen.index(b"CALLING\r\n"):] + read_until(fd, b"> ", 0.1)
         if b"> " in running:
-            print("interrupt_test: the statement ended within a second; it must run longer:\n" +
+            print("interrupt_test: the statement ended within %g s; it must run longer:\n" % delay +
                   running.decode(errors="replace"), file=sys.stderr)
             return 1
         pressed = time.monotonic()
