@@ -9,6 +9,7 @@
 // interrupt check, between runs.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,7 @@
 #endif
 
 #include "engine/kernels.h"
+#include "engine/request.h"
 
 namespace remez {
 
@@ -113,6 +115,24 @@ template <class Body> void runParts(const Workers* workers, int64_t n, int64_t g
     } else if (n > 0) {
         body(int64_t{0}, n);
     }
+}
+
+// runParts in batches of about two milliseconds' work per thread, each
+// after the interrupt check, so that a long phase sees an interrupt soon;
+// false if it said stop. The batches start at multiples of the grain.
+template <class Body>
+bool runPolled(const Workers* workers, const Interrupt& interrupt, int64_t n, int64_t grain, double cost,
+               const Body& body) {
+    constexpr double kPolledWork = 2e6;
+    const int64_t threads = workers != nullptr ? workers->threads() : 1;
+    const int64_t each = std::max<int64_t>(1, static_cast<int64_t>(kPolledWork / std::max(cost, 1.0)) / grain) * grain;
+    const int64_t batch = each * threads;
+    for (int64_t first = 0; first < n; first += batch) {
+        if (interrupt()) return false;
+        const int64_t count = std::min(batch, n - first);
+        runParts(workers, count, grain, cost, [&](int64_t lo, int64_t hi) { body(first + lo, first + hi); });
+    }
+    return true;
 }
 
 }  // namespace remez
