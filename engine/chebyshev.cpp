@@ -41,24 +41,40 @@ std::vector<double> cosineTransform(const std::vector<double>& v, const std::vec
     if (r == 1) return v;
     const int32_t n = r - 1;
     std::vector<double> a(static_cast<size_t>(r));
-    // Each coefficient is its own sum, in increasing j.
-    const auto coefficient = [&](int32_t k) {
-        double s = 0.5 * (v[0] + (k % 2 == 0 ? v[static_cast<size_t>(n)] : -v[static_cast<size_t>(n)]));
-        int64_t index = 0;
-        for (int32_t j = 1; j < n; ++j) {
-            index += k;
-            if (index >= 2 * n) index -= 2 * n;
-            s += v[static_cast<size_t>(j)] * table[static_cast<size_t>(index)];
+    // Each coefficient is its own sum, in increasing j; kSideBySide of
+    // them run in one pass over v, so that their additions overlap
+    // instead of each waiting on the one before.
+    constexpr int32_t kSideBySide = 8;
+    const auto coefficients = [&](int32_t k0, int32_t count) {
+        double s[kSideBySide];
+        int64_t index[kSideBySide];
+        int32_t k[kSideBySide];
+        for (int32_t c = 0; c < kSideBySide; ++c) {
+            // Beyond count, a copy of the last, computed and dropped.
+            k[c] = k0 + std::min(c, count - 1);
+            s[c] = 0.5 * (v[0] + (k[c] % 2 == 0 ? v[static_cast<size_t>(n)] : -v[static_cast<size_t>(n)]));
+            index[c] = 0;
         }
-        a[static_cast<size_t>(k)] = s * (2.0 / n);
+        for (int32_t j = 1; j < n; ++j) {
+            const double vj = v[static_cast<size_t>(j)];
+            for (int32_t c = 0; c < kSideBySide; ++c) {
+                index[c] += k[c];
+                if (index[c] >= 2 * n) index[c] -= 2 * n;
+                s[c] += vj * table[static_cast<size_t>(index[c])];
+            }
+        }
+        for (int32_t c = 0; c < count; ++c) a[static_cast<size_t>(k[c])] = s[c] * (2.0 / n);
     };
     const int32_t threads = workers != nullptr ? workers->threads() : 1;
     const int32_t batch = kTransformBatch * threads;
     for (int32_t first = 0; first <= n; first += batch) {
         if (interrupt()) return {};
         const int32_t count = std::min(batch, n + 1 - first);
-        runParts(workers, count, 1, static_cast<double>(n), [&](int64_t lo, int64_t hi) {
-            for (int64_t i = lo; i < hi; ++i) coefficient(first + static_cast<int32_t>(i));
+        runParts(workers, count, kSideBySide, static_cast<double>(n), [&](int64_t lo, int64_t hi) {
+            for (int64_t i = lo; i < hi; i += kSideBySide) {
+                coefficients(first + static_cast<int32_t>(i),
+                             static_cast<int32_t>(std::min<int64_t>(kSideBySide, hi - i)));
+            }
         });
     }
     a[0] *= 0.5;
@@ -126,24 +142,41 @@ std::vector<double> composeAffine(const std::vector<double>& b, double s, double
 // carried along: what
 // the coefficients miss is then measured to a few units of rounding of the
 // polynomial's size, so the passes that correct them go on to about that.
-void compensatedSeries(const std::vector<double>& a, const double* x, int32_t n, double* p, const Workers* workers) {
+// False if the interrupt check said stop.
+bool compensatedSeries(const std::vector<double>& a, const double* x, int32_t n, double* p, const Workers* workers,
+                       const Interrupt& interrupt) {
     const int32_t m = static_cast<int32_t>(a.size()) - 1;
-    runParts(workers, n, kKernelLanes, 2.0 * m, [&](int64_t lo, int64_t hi) {
+    return runPolled(workers, interrupt, n, kKernelLanes, 2.0 * m, [&](int64_t lo, int64_t hi) {
         clenshawCompensatedOn(kernelPathOf(workers), x + lo, static_cast<int32_t>(hi - lo), a.data(), m, -1.0, 0.0,
                               p + lo);
     });
 }
 
+// The interpolant at n points, in batches that each begin with the
+// interrupt check; false if it said stop.
+bool interpolate(const Interpolant& p, const double* x, int32_t n, double* v, const Workers* workers,
+                 const Interrupt& interrupt) {
+    // Each batch over the workers itself: the parts of one are points
+    // of their own.
+    const int64_t each = std::max<int64_t>(kKernelLanes, static_cast<int64_t>(2e6 / std::max(0.5 * p.nodes(), 1.0)));
+    const int64_t batch = each * (workers != nullptr ? workers->threads() : 1);
+    for (int64_t first = 0; first < n; first += batch) {
+        if (interrupt()) return false;
+        const int32_t count = static_cast<int32_t>(std::min<int64_t>(batch, n - first));
+        p.evaluate(x + first, count, v + first, workers);
+    }
+    return true;
+}
+
 }  // namespace
 
-double nodeResidual(const Interpolant& p, const std::vector<double>& a, const Workers* workers) {
+double nodeResidual(const Interpolant& p, const std::vector<double>& a, const Workers* workers,
+                    const Interrupt& interrupt) {
     const int32_t r = p.nodes();
     std::vector<double> at(static_cast<size_t>(r));
-    const int32_t m = static_cast<int32_t>(a.size()) - 1;
-    runParts(workers, r, kKernelLanes, 2.0 * m, [&](int64_t lo, int64_t hi) {
-        clenshawCompensatedOn(kernelPathOf(workers), p.x.data() + lo, static_cast<int32_t>(hi - lo), a.data(), m, -1.0,
-                              0.0, at.data() + lo);
-    });
+    if (!compensatedSeries(a, p.x.data(), r, at.data(), workers, interrupt)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     double largest = 0;
     for (int32_t k = 0; k < r; ++k) {
         const double d = std::fabs(p.value[static_cast<size_t>(k)] - at[static_cast<size_t>(k)]);
@@ -153,11 +186,12 @@ double nodeResidual(const Interpolant& p, const std::vector<double>& a, const Wo
 }
 
 std::vector<double> chebyshevCoefficients(const Interpolant& p, double lo, double hi, const Interrupt& interrupt,
-                                          const Workers* workers) {
+                                          const Workers* workers, double* residual) {
+    if (residual != nullptr) *residual = -1;
     const int32_t r = p.nodes();
     const std::vector<double> points = chebyshevPoints(r, lo, hi);
     std::vector<double> values(static_cast<size_t>(r));
-    p.evaluate(points.data(), r, values.data(), workers);
+    if (!interpolate(p, points.data(), r, values.data(), workers, interrupt)) return {};
     const std::vector<double> table = cosineTable(r);
     std::vector<double> b = cosineTransform(values, table, interrupt, workers);
     if (r < 2 || b.empty()) return b;
@@ -175,30 +209,43 @@ std::vector<double> chebyshevCoefficients(const Interpolant& p, double lo, doubl
         u[static_cast<size_t>(k)] = full ? xk : (xk - mid) / half;
     }
     std::vector<double> at(static_cast<size_t>(r));
-    Interpolant residual = p;
+    Interpolant rest = p;
     double missed = std::numeric_limits<double>::infinity();
     std::vector<double> previous;
+    // nodeResidual of b, and of previous, where b is over [-1, 1] and so
+    // evaluated at the nodes themselves (-1 before it is).
+    double residualOfB = -1, residualOfPrevious = -1;
     for (int pass = 0; pass < 6; ++pass) {
-        compensatedSeries(b, u.data(), r, at.data(), workers);
-        double largest = 0;
+        if (!compensatedSeries(b, u.data(), r, at.data(), workers, interrupt)) return {};
+        double largest = 0, nodes = 0;
         for (int32_t k = 0; k < r; ++k) {
             const double d = p.value[static_cast<size_t>(k)] - at[static_cast<size_t>(k)];
-            residual.value[static_cast<size_t>(k)] = d;
+            rest.value[static_cast<size_t>(k)] = d;
             largest = std::max(largest, std::fabs(d));
+            if (!(std::fabs(d) <= nodes)) nodes = std::fabs(d);  // NaN stays, as in nodeResidual
         }
+        if (full) residualOfB = nodes;
         if (!(largest < missed)) {
-            if (!previous.empty()) b = previous;
+            if (!previous.empty()) {
+                b = previous;
+                residualOfB = residualOfPrevious;
+            }
             break;
         }
         missed = largest;
         if (largest <= kPassesDownTo * p.valueScale) break;
-        residual.evaluate(points.data(), r, values.data(), workers);
+        if (!interpolate(rest, points.data(), r, values.data(), workers, interrupt)) return {};
         const std::vector<double> db = cosineTransform(values, table, interrupt, workers);
         if (db.empty()) return {};
         previous = b;
+        residualOfPrevious = residualOfB;
+        residualOfB = -1;
         for (int32_t k = 0; k < r; ++k) b[static_cast<size_t>(k)] += db[static_cast<size_t>(k)];
     }
-    if (full) return b;
+    if (full) {
+        if (residual != nullptr) *residual = residualOfB;
+        return b;
+    }
     // The coefficients on [-1, 1], of sum b_k T_k(u) with u = (x - mid) /
     // half: beyond [lo, hi] the polynomial can grow far beyond its size on
     // the bands, and its coefficients on [-1, 1] with it, so they are

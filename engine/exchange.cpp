@@ -484,9 +484,30 @@ bool Exchange::remeasureRounded(const Taps& design, Result* r) {
     if (exact) return true;
     Measured m;
     if (!measureTaps(problem_, taps, design.at, request_.density, interrupt_, measuring_, &m)) return false;
+    const double designed = r->error;
     r->error = problem_.errorBoundOut(m.upper);
     r->ripple = m.ripple;
     for (double& x : r->ripple) x = problem_.amplitudeBoundOut(x);
+    // What the rounding to subnormals costs is said, with the figures:
+    // taps that it makes no better than zero taps are none.
+    double largest = 0;
+    for (double h : r->taps) largest = std::max(largest, std::fabs(h));
+    if (m.upper >= problem_.zeroTapsError()) {
+        Result no;
+        no.status = Status::belowRounding;
+        no.iterations = r->iterations;
+        no.message = message("rounded to the subnormals below the range of normal doubles, the taps (the largest "
+                             "%.3g) have the error %.3g, no better than zero taps' (%.3g); amplitudes scaled up by a "
+                             "power of two give the design scaled up by it",
+                             largest, r->error, problem_.errorOut(problem_.zeroTapsError()));
+        *r = std::move(no);
+    } else if (r->error > (1 + request_.tolerance) * designed) {
+        r->status = Status::roundingLevel;
+        r->converged = false;
+        r->message = message("rounded to the subnormals below the range of normal doubles, the taps (the largest "
+                             "%.3g) have the error %.6g where the design's is %.6g",
+                             largest, r->error, designed);
+    }
     return true;
 }
 
