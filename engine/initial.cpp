@@ -174,6 +174,8 @@ Measure measureOf(const Problem& problem, const std::vector<bool>& in) {
     std::vector<double> ends;
     const int bands = problem.bandCount();
     m.intervalOf.assign(static_cast<size_t>(bands), -1);
+    m.intervals.reserve(static_cast<size_t>(bands));
+    ends.reserve(2 * static_cast<size_t>(bands));
     for (int b = bands - 1; b >= 0; --b) {
         if (!in[static_cast<size_t>(b)]) continue;
         const Band& band = problem.bands[static_cast<size_t>(b)];
@@ -425,6 +427,8 @@ bool placeShares(const Problem& problem, const Layout& layout, const std::vector
     for (int32_t s : share) count += s;
     out->f.clear();
     out->band.clear();
+    out->f.reserve(static_cast<size_t>(count));
+    out->band.reserve(static_cast<size_t>(count));
     for (int b = 0; b < k; ++b) {
         const int32_t s = share[static_cast<size_t>(b)];
         if (s == 0) continue;
