@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "engine/error_free.h"
@@ -99,40 +100,129 @@ std::vector<double> chebyshevPoints(int32_t r, double lo, double hi) {
     return x;
 }
 
-// The coefficients in T_k(x) of sum b_k T_k(u) with u = s x + t: the
-// Clenshaw recurrence on coefficient vectors, x T_j = (T_{j+1} + T_{j-1}) / 2,
-// in twice the precision. Empty if the interrupt check said stop.
-std::vector<double> composeAffine(const std::vector<double>& b, double s, double t, const Interrupt& interrupt) {
+// What y_j adds to (u y) for u = s x + t: x T_j = (T_{j+1} + T_{j-1}) / 2
+// and x T_0 = T_1, so s y_j (halved but for j = 0) to position j + 1, s y_j
+// halved to j - 1, and t y_j to j itself; nothing for a zero y_j.
+struct Terms {
+    Twice up, down, self;
+    bool none = true;
+};
+
+inline Terms termsOf(const Twice& y, size_t j, double s, double t) {
+    Terms c;
+    if (y.hi == 0 && y.lo == 0) return c;
+    c.none = false;
+    const Twice sy = times(y, s);
+    if (j == 0) {
+        c.up = sy;
+    } else {
+        c.down = times(sy, 0.5);
+        c.up = c.down;
+    }
+    c.self = times(y, t);
+    return c;
+}
+
+// (u y)_i from the terms of positions i - 1, i and i + 1 of the whole
+// vector of r (`terms` holds those from position `offset` on), added in
+// that order.
+inline Twice timesUAt(const std::vector<Terms>& terms, size_t offset, size_t i, size_t r) {
+    Twice out{};
+    if (i > 0 && !terms[i - 1 - offset].none) out = add(out, terms[i - 1 - offset].up);
+    if (!terms[i - offset].none) out = add(out, terms[i - offset].self);
+    if (i + 1 < r && !terms[i + 1 - offset].none) out = add(out, terms[i + 1 - offset].down);
+    return out;
+}
+
+// Steps of the recurrence per run over the workers: a chunk of positions
+// takes this many more on either side, and a step's value at a position
+// needs its neighbours' of the step before, so after that many steps the
+// chunk's own positions are exact (the ends of the whole vector bound it
+// exactly). Every position's values are the same operations whichever
+// chunk computes them.
+constexpr size_t kComposeSteps = 16;
+
+// Positions a chunk takes at a time, with its margins, in buffers of its
+// own.
+constexpr size_t kComposeBlock = 512;
+
+// One run: `steps` steps of the recurrence from k = top - 1 down, for the
+// positions [lo, hi) of y1 and y2 (y_{k+1} and y_{k+2}), into z1 and z2.
+void composeChunk(const std::vector<double>& b, double s, double t, size_t top, size_t steps,
+                  const std::vector<Twice>& y1, const std::vector<Twice>& y2, size_t lo, size_t hi,
+                  std::vector<Twice>* z1, std::vector<Twice>* z2) {
     const size_t r = b.size();
-    std::vector<Twice> y1(r), y2(r), u(r), y0(r);
-    const auto timesU = [&](const std::vector<Twice>& y, std::vector<Twice>& out) {
-        std::fill(out.begin(), out.end(), Twice{});
-        for (size_t j = 0; j < r; ++j) {
-            if (y[j].hi == 0 && y[j].lo == 0) continue;
-            const Twice sy = times(y[j], s);
-            if (j == 0) {
-                if (r > 1) out[1] = add(out[1], sy);
-            } else {
-                const Twice half = times(sy, 0.5);
-                if (j + 1 < r) out[j + 1] = add(out[j + 1], half);
-                out[j - 1] = add(out[j - 1], half);
-            }
-            out[j] = add(out[j], times(y[j], t));
+    const size_t room = kComposeBlock + 2 * steps;
+    std::vector<Twice> a0(room), a1(room), a2(room);
+    std::vector<Terms> terms(room);
+    for (size_t from = lo; from < hi; from += kComposeBlock) {
+        const size_t to = std::min(hi, from + kComposeBlock);
+        // y_k is of degree r - 1 - k: from position r - k on, every value
+        // it reads is a zero and the recurrence gives (+0, +0) there.
+        if (from >= r - (top - steps)) {
+            std::fill(z1->begin() + static_cast<std::ptrdiff_t>(from), z1->begin() + static_cast<std::ptrdiff_t>(to),
+                      Twice{});
+            std::fill(z2->begin() + static_cast<std::ptrdiff_t>(from), z2->begin() + static_cast<std::ptrdiff_t>(to),
+                      Twice{});
+            continue;
         }
-    };
-    for (size_t k = r; k-- > 0;) {
-        if (k % 64 == 0 && interrupt()) return {};
-        timesU(y1, u);
-        for (size_t j = 0; j < r; ++j) y0[j] = add(times(u[j], 2.0), Twice{-y2[j].hi, -y2[j].lo});
-        y0[0] = add(y0[0], Twice{b[k], 0.0});
-        y2.swap(y1);
-        y1.swap(y0);
+        const size_t wlo = from > steps ? from - steps : 0;
+        const size_t whi = std::min(r, to + steps);
+        for (size_t j = wlo; j < whi; ++j) {
+            a1[j - wlo] = y1[j];
+            a2[j - wlo] = y2[j];
+        }
+        for (size_t step = 0; step < steps; ++step) {
+            const size_t k = top - 1 - step;
+            // The positions this step gets right, and the terms they read.
+            const size_t first = wlo == 0 ? 0 : wlo + step + 1;
+            const size_t last = whi == r ? r : whi - step - 1;
+            const size_t nonzero = std::max(first, std::min(last, r - k));
+            for (size_t j = first > 0 ? first - 1 : 0; j < std::min(r, nonzero + 1); ++j) {
+                terms[j - wlo] = termsOf(a1[j - wlo], j, s, t);
+            }
+            for (size_t i = first; i < nonzero; ++i) {
+                const Twice& y2i = a2[i - wlo];
+                Twice y0 = add(times(timesUAt(terms, wlo, i, r), 2.0), Twice{-y2i.hi, -y2i.lo});
+                if (i == 0) y0 = add(y0, Twice{b[k], 0.0});
+                a0[i - wlo] = y0;
+            }
+            for (size_t i = nonzero; i < last; ++i) a0[i - wlo] = Twice{};
+            a2.swap(a1);
+            a1.swap(a0);
+        }
+        for (size_t j = from; j < to; ++j) {
+            (*z1)[j] = a1[j - wlo];
+            (*z2)[j] = a2[j - wlo];
+        }
+    }
+}
+
+// The coefficients in T_k(x) of sum b_k T_k(u) with u = s x + t: the
+// Clenshaw recurrence on coefficient vectors, in twice the precision, over
+// the workers. Empty if the interrupt check said stop.
+std::vector<double> composeAffine(const std::vector<double>& b, double s, double t, const Interrupt& interrupt,
+                                  const Workers* workers) {
+    const size_t r = b.size();
+    // y_{k+1} and y_{k+2}, and the same after a run.
+    std::vector<Twice> y1(r), y2(r), z1(r), z2(r);
+    for (size_t k = r; k > 0;) {
+        if (interrupt()) return {};
+        const size_t steps = std::min(kComposeSteps, k);
+        runParts(workers, static_cast<int64_t>(r), 16, 60.0 * static_cast<double>(steps), [&](int64_t lo, int64_t hi) {
+            composeChunk(b, s, t, k, steps, y1, y2, static_cast<size_t>(lo), static_cast<size_t>(hi), &z1, &z2);
+        });
+        y1.swap(z1);
+        y2.swap(z2);
+        k -= steps;
     }
     // sum = y_0 - u y_1, with y_0 now in y1 and y_1 in y2.
-    timesU(y2, u);
+    std::vector<Terms> terms(r);
+    for (size_t j = 0; j < r; ++j) terms[j] = termsOf(y2[j], j, s, t);
     std::vector<double> a(r);
     for (size_t j = 0; j < r; ++j) {
-        const Twice v = add(y1[j], Twice{-u[j].hi, -u[j].lo});
+        const Twice u = timesUAt(terms, 0, j, r);
+        const Twice v = add(y1[j], Twice{-u.hi, -u.lo});
         a[j] = v.hi + v.lo;
     }
     return a;
@@ -251,7 +341,7 @@ std::vector<double> chebyshevCoefficients(const Interpolant& p, double lo, doubl
     // the bands, and its coefficients on [-1, 1] with it, so they are
     // summed in twice the precision and rounded once, each as exact as its
     // size allows.
-    return composeAffine(b, 1.0 / half, -mid / half, interrupt);
+    return composeAffine(b, 1.0 / half, -mid / half, interrupt, workers);
 }
 
 }  // namespace remez

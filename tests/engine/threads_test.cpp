@@ -1,7 +1,7 @@
 // Threads and instruction-set paths change no bit of a design: requests of
 // several orders and shapes designed with 1, 2 and 8 threads on every path
 // the CPU has, compared bit for bit with one thread on the baseline; and
-// the parts the workers split a range into cover it once, in order.
+// the chunks the workers split a range into cover it once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
