@@ -1,8 +1,11 @@
 #include "engine/design.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
+#include "engine/error_free.h"
 #include "engine/exchange.h"
 #include "engine/general.h"
 #include "engine/initial.h"
@@ -20,6 +23,17 @@ namespace {
 // Orders are lowered for a design at rounding level while they keep more
 // coefficients than this.
 constexpr int32_t kFewestForLower = 4;
+// Where the design levels its error below what doubles resolve (or does not
+// converge, or fails) and the weights fall apart into groups at least 2^kLimitGap apart, the design of
+// the heavier bands alone, the limit of the ratio growing without bound, is
+// tried too: a lighter band's error there is some 10^6 times the heavier
+// bands' ripple, and the heavier bands met exactly can beat a levelled
+// design at rounding level by many orders.
+constexpr int kLimitGap = 20;
+
+bool designed(const Result& r) {
+    return r.status == Status::ok || r.status == Status::noConvergence || r.status == Status::roundingLevel;
+}
 
 // Nothing to approximate: zero everywhere, or one constant on every band
 // with a factor of one, which the centre tap meets exactly.
@@ -106,11 +120,140 @@ Result bestAtRoundingLevel(KernelPath path, const Request& request, const Interr
 
 }  // namespace
 
+namespace {
+
+// w r rounded up, for any two positive doubles: the mantissas' product is
+// exact as a pair, and the scaling back is rounded up where it is not
+// exact (below the range of normal doubles).
+double productUp(double w, double r) {
+    if (!(w > 0 && r > 0)) return 0;
+    int ew = 0, er = 0;
+    const double mw = std::frexp(w, &ew), mr = std::frexp(r, &er);
+    double p = 0, e = 0;
+    twoProduct<ScalarLanes>(mw, mr, p, e);
+    if (e > 0) p = std::nextafter(p, HUGE_VAL);
+    const double s = std::ldexp(p, ew + er);
+    return std::isfinite(s) && std::ldexp(s, -(ew + er)) < p ? std::nextafter(s, HUGE_VAL) : s;
+}
+
+// |a - b| rounded up.
+double differenceUp(double a, double b) {
+    double d = 0, e = 0;
+    twoSum<ScalarLanes>(a, b == 0 ? 0.0 : -b, d, e);
+    const double up = std::fabs(d);
+    return e != 0 && (e > 0) == (d > 0) ? std::nextafter(up, HUGE_VAL) : up;
+}
+
+// Whether the taps' amplitude is one level everywhere, exactly: the centre
+// tap alone where the factor is one, or no tap at all.
+bool flatAmplitude(const Problem& problem, const std::vector<double>& taps, double* level) {
+    *level = 0;
+    for (size_t k = 0; k < taps.size(); ++k) {
+        if (taps[k] == 0) continue;
+        if (problem.shape.factor != Factor::one || 2 * k != taps.size() - 1) return false;
+        *level = taps[k];
+    }
+    return true;
+}
+
+// The taps of a design of some of the request's bands measured on all of
+// them: each band's ripple, and err from the request's own weights (the
+// problem levels no weight below a fixed part of the heaviest, and a
+// lighter band's error is its weight times its ripple). False if the
+// interrupt check said stop.
+bool measureOnAll(const Request& request, const Result& part, Result* out, const Interrupt& interrupt) {
+    Problem problem(request);
+    const Workers workers(designThreads(request.threads, request.order));
+    problem.workers = &workers;
+    std::vector<double> taps = part.taps;
+    for (double& h : taps) h = problem.amplitudeIn(h);
+    Measurement at;
+    Reference spread;
+    if (initialReference(problem, problem.shape.coefficients + 1, &spread)) at.breaks = spread.f;
+    at.breaks.insert(at.breaks.end(), part.extremal.begin(), part.extremal.end());
+    for (const Band& b : problem.bands) {
+        at.breaks.push_back(b.lo);
+        at.breaks.push_back(b.hi);
+    }
+    std::sort(at.breaks.begin(), at.breaks.end());
+    at.breaks.erase(std::unique(at.breaks.begin(), at.breaks.end()), at.breaks.end());
+    ExtremumSearch search;
+    Measured m;
+    if (!measureTaps(problem, taps, at, request.density, interrupt, search, &m)) return false;
+    *out = part;
+    out->measurement = at;
+    out->ripple = m.ripple;
+    out->error = 0;
+    double level = 0;
+    const bool flat = flatAmplitude(problem, part.taps, &level);
+    for (size_t k = 0; k < request.bands.size(); ++k) {
+        double& ripple = out->ripple[k];
+        ripple = problem.amplitudeBoundOut(ripple);
+        const Band& b = request.bands[k];
+        if (flat && !b.overFrequency)
+            ripple = std::max(differenceUp(b.desiredLo, level), differenceUp(b.desiredHi, level));
+        out->error = std::max(out->error, std::isfinite(ripple) ? productUp(request.bands[k].weight, ripple) : ripple);
+    }
+    if (!std::isfinite(m.upper)) out->error = std::numeric_limits<double>::infinity();
+    return true;
+}
+
+// A design at rounding level or not converged, or none, where the weights fall apart into
+// groups at least 2^kLimitGap apart: the heavier bands' design alone, for
+// each such split, measured on all the bands, where it is better than the
+// design before. Its heavier bands are met as closely as doubles allow and
+// the lighter ones get what that design gives them, the limit of the
+// levelled design as the ratio grows; a design of its own, with the
+// warning that the weights are beyond what doubles level.
+Result heavierBands(KernelPath path, const Request& request, const Interrupt& interrupt, Result first) {
+    std::vector<double> weights;
+    for (const Band& b : request.bands) weights.push_back(b.weight);
+    std::sort(weights.begin(), weights.end(), [](double a, double b) { return a > b; });
+    weights.erase(std::unique(weights.begin(), weights.end()), weights.end());
+    Result best = std::move(first);
+    bool limit = false;
+    for (size_t i = 0; i + 1 < weights.size(); ++i) {
+        if (!(weights[i] >= std::ldexp(weights[i + 1], kLimitGap))) continue;
+        Request heavy = request;
+        heavy.bands.clear();
+        for (const Band& b : request.bands) {
+            if (b.weight >= weights[i]) heavy.bands.push_back(b);
+        }
+        heavy.wantDescription = false;
+        const Result part = designOn(path, heavy, interrupt);
+        if (part.status == Status::interrupted) return part;
+        if (!designed(part)) continue;
+        Result all;
+        if (!measureOnAll(request, part, &all, interrupt)) {
+            all.status = Status::interrupted;
+            return all;
+        }
+        if (!std::isfinite(all.error) || (designed(best) && !(all.error < best.error))) continue;
+        all.status = Status::roundingLevel;
+        all.converged = false;
+        all.message = message("the error levelled between the weights %.3g and %.3g lies below what double "
+                              "precision resolves: the design is that of the bands of weight %.3g and more alone, "
+                              "whose error is lower",
+                              weights[i], weights[i + 1], weights[i]);
+        best = std::move(all);
+        limit = true;
+    }
+    if (limit && request.wantDescription && !describeDesign(request, &best, interrupt)) {
+        best.status = Status::interrupted;
+    }
+    return best;
+}
+
+}  // namespace
+
 Result designOn(KernelPath path, const Request& request, const Interrupt& interrupt) {
     if (isGeneral(request)) return designGeneral(request, interrupt);
     Result r = exchangeDesign(path, request, interrupt);
-    if (r.status != Status::roundingLevel) return r;
-    return bestAtRoundingLevel(path, request, interrupt, std::move(r));
+    if (r.status == Status::roundingLevel) r = bestAtRoundingLevel(path, request, interrupt, std::move(r));
+    const bool poor = r.status == Status::roundingLevel || r.status == Status::noConvergence ||
+                      r.status == Status::belowRounding || r.status == Status::notFinite;
+    if (!poor) return r;
+    return heavierBands(path, request, interrupt, std::move(r));
 }
 
 namespace {

@@ -43,6 +43,14 @@ constexpr int kStalledRounds = 2;
 // Taps whose rounding is at least this part of what they miss the bound by
 // are held back by double precision.
 constexpr double kRoundingShare = 0.1;
+// Near its end the exchange converges quadratically: from a step whose
+// error is e above its levelled value (relative to it) the next is a
+// multiple of e^2 above it (on set e of the designs, from a small part of
+// e^2 to 35 e^2 once e is below 1e-3). Where e^2 is below this part of the
+// tolerance, the next step's taps are made and measured before its search
+// (see convergedAhead): on set e, 99 of 107 such steps converged there,
+// and the others cost one measurement more.
+constexpr double kAheadShare = 1;
 
 // The exchange crawls when the levelled error grows by at most kStillDelta
 // of itself per step while the error stays kCrawlAbove times above it, for
@@ -113,6 +121,12 @@ bool Exchange::step() {
     // The polynomial of this step, in storage kept from the step before.
     Interpolant& p = current_;
     if (!solve(&p)) return false;
+    haveAhead_ = false;
+    const double excessBefore = lastExcess_;
+    lastExcess_ = std::numeric_limits<double>::infinity();
+    if (excessBefore * excessBefore <= kAheadShare * request_.tolerance && convergedAhead(p, std::fabs(p.delta))) {
+        return false;
+    }
     if (!search_.run(problem_, InterpolantError(problem_, p), reference_.f, options_, interrupt_, &candidates_)) {
         return stop(Status::interrupted);
     }
@@ -136,7 +150,45 @@ bool Exchange::step() {
         reseat();
         return true;
     }
+    if (largest > (1 + tolerance) * delta) lastExcess_ = largest / delta - 1;
     return exchangeReference();
+}
+
+bool Exchange::convergedAhead(const Interpolant& p, double delta) {
+    // Only where the step would raise the bound to its own levelled error
+    // and stays clear of rounding level, so that the test of the taps is
+    // the one checkTaps makes after the search; only before the taps ever
+    // missed, so that an exchange that goes on from their peaks is as
+    // before.
+    if (measuredRounds_ > 0 || !(delta >= bound_) || atRoundingLevel(problem_, 0.5 * delta)) return false;
+    bound_ = delta;
+    Taps t;
+    t.taps = tapsOf(p, problem_, interrupt_);
+    if (t.taps.empty()) return false;
+    t.at = Measurement{reference_.f, bound_};
+    if (!measure(&t)) return false;
+    // Taps that meet the bound only by their rounding's allowance wait for
+    // the search: the interpolant's error may not be levelled yet.
+    if (!meetBound(t.measured) || !(t.measured.upper <= (1 + request_.tolerance) * bound_)) {
+        ahead_ = std::move(t);
+        haveAhead_ = true;
+        return false;
+    }
+    converged_ = true;
+    candidates_ = t.measured.extrema;
+    keepBest(p, t.measured.largest);
+    final_ = std::move(t);
+    return true;
+}
+
+bool Exchange::meetBound(const Measured& m) const {
+    if (!std::isfinite(m.largest) || !std::isfinite(m.noise)) return false;
+    if (m.largest > kTapsAbove * bound_ && m.noise > kTapsNoise * bound_) return false;
+    return m.upper <= allowedError(m);
+}
+
+double Exchange::allowedError(const Measured& m) const {
+    return (1 + std::max(request_.tolerance, kTapsRounding * m.noise / bound_)) * bound_;
 }
 
 double Exchange::missedAtDropped(const Interpolant& p) const {
@@ -179,10 +231,16 @@ void Exchange::adjustSearch(double largest, double delta) {
 
 bool Exchange::checkTaps(const Interpolant& p, double largest) {
     Taps t;
-    t.taps = tapsOf(p, problem_, interrupt_);
-    if (t.taps.empty()) return stop(Status::interrupted);
-    t.at = Measurement{reference_.f, bound_};
-    if (!measure(&t)) return stop(Status::interrupted);
+    if (haveAhead_ && ahead_.at.bound == bound_) {
+        // Measured before the search: the same taps, the same measurement.
+        t = std::move(ahead_);
+        haveAhead_ = false;
+    } else {
+        t.taps = tapsOf(p, problem_, interrupt_);
+        if (t.taps.empty()) return stop(Status::interrupted);
+        t.at = Measurement{reference_.f, bound_};
+        if (!measure(&t)) return stop(Status::interrupted);
+    }
     const Measured& m = t.measured;
     if (!std::isfinite(m.largest) || !std::isfinite(m.noise)) {
         return stop(Status::belowRounding, "the taps are not finite: the amplitude between or beyond the bands is "
@@ -194,11 +252,7 @@ bool Exchange::checkTaps(const Interpolant& p, double largest) {
         if (bestMeasured_.taps.empty() || m.largest < bestMeasured_.measured.largest) bestMeasured_ = std::move(t);
         return stop(Status::roundingLevel, amplitudeMessage(bestMeasured_.measured));
     }
-    // The taps' own test: their error, as err reports it, within the
-    // request's tolerance of the bound, or within their own rounding of it
-    // where that is more.
-    const double allowed = (1 + std::max(request_.tolerance, kTapsRounding * m.noise / bound_)) * bound_;
-    if (m.upper <= allowed) {
+    if (m.upper <= allowedError(m)) {
         converged_ = true;
         keepBest(p, largest);
         final_ = std::move(t);
@@ -416,9 +470,30 @@ bool Exchange::remeasureRounded(const Taps& design, Result* r) {
     if (exact) return true;
     Measured m;
     if (!measureTaps(problem_, taps, design.at, request_.density, interrupt_, measuring_, &m)) return false;
+    const double designed = r->error;
     r->error = problem_.errorBoundOut(m.upper);
     r->ripple = m.ripple;
     for (double& x : r->ripple) x = problem_.amplitudeBoundOut(x);
+    // What the rounding to subnormals costs is said, with the figures:
+    // taps that it makes no better than zero taps are none.
+    double largest = 0;
+    for (double h : r->taps) largest = std::max(largest, std::fabs(h));
+    if (m.upper >= problem_.zeroTapsError()) {
+        Result no;
+        no.status = Status::belowRounding;
+        no.iterations = r->iterations;
+        no.message = message("rounded to the subnormals below the range of normal doubles, the taps (the largest "
+                             "%.3g) have the error %.3g, no better than zero taps' (%.3g); amplitudes scaled up by a "
+                             "power of two give the design scaled up by it",
+                             largest, r->error, problem_.errorOut(problem_.zeroTapsError()));
+        *r = std::move(no);
+    } else if (r->error > (1 + request_.tolerance) * designed) {
+        r->status = Status::roundingLevel;
+        r->converged = false;
+        r->message = message("rounded to the subnormals below the range of normal doubles, the taps (the largest "
+                             "%.3g) have the error %.6g where the design's is %.6g",
+                             largest, r->error, designed);
+    }
     return true;
 }
 

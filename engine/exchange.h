@@ -5,8 +5,9 @@
 // extrema as the next reference. Once the error is levelled on the bands,
 // the taps are made and their own error measured: taps that meet the
 // levelled bound end the exchange; when they miss it, their peaks are the
-// next step's candidates. finish() turns what the exchange holds into the
-// result.
+// next step's candidates. A step after one that was all but levelled
+// measures its taps before its search, which it skips when they meet the
+// bound. finish() turns what the exchange holds into the result.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +64,18 @@ private:
     // the exchange stops (the taps converged, or cannot), true when it goes
     // on with the taps' peaks as its candidates.
     bool checkTaps(const Interpolant& p, double largest);
+    // The taps of this step's polynomial made and measured before its
+    // search, where the step before was close enough to levelled that this
+    // one all but surely is: true when they converged (the exchange stops),
+    // false when the step goes on as usual, the measurement kept for
+    // checkTaps.
+    bool convergedAhead(const Interpolant& p, double delta);
+    // Whether measured taps meet the levelled bound, by checkTaps' tests.
+    bool meetBound(const Measured& m) const;
+    // The taps' own test: their error, as err reports it, within the
+    // request's tolerance of the bound, or within their own rounding of it
+    // where that is more.
+    double allowedError(const Measured& m) const;
     bool exchangeReference();
     // Whether the exchange crawls: the levelled error all but still while the
     // error stays well above it; then the reference is placed anew.
@@ -104,6 +117,12 @@ private:
     Taps final_;            // the converged taps
     Taps bestMeasured_;     // the best taps measured, when none converged
     int measurements_ = 0;  // taps measured so far (measuring_ holds the last one's samples)
+    // How far the last step's error was above its levelled value, relative
+    // to it, where that step went on to exchange its reference without
+    // making taps; infinite otherwise.
+    double lastExcess_ = std::numeric_limits<double>::infinity();
+    Taps ahead_;              // the taps of this step measured before its search
+    bool haveAhead_ = false;  // whether ahead_ holds them
 };
 
 }  // namespace remez

@@ -68,41 +68,59 @@ REMEZ_FORCE_INLINE void clenshawBlock(const double* x, const double* c, int32_t 
 //   p = y0 + alpha x y1 + beta y1,  y0 = b_0 + e_0, y1 = b_1 + e_1,
 // combined with the same transformations, so that p is as if the sums
 // were done in twice the precision. 2x is exact, so its products are too.
-template <class Isa>
+// B vectors of points side by side: one vector's recurrence waits on its
+// own latency every term, several fill the units.
+template <class Isa, int B>
 REMEZ_FORCE_INLINE void compensatedBlock(const double* x, const double* c, int32_t m, double alpha, double beta,
                                          double* p) {
     using V = typename Isa::V;
-    const V xb = Isa::load(x);
-    const V twice = Isa::add(xb, xb);
-    V b1 = Isa::set1(0.0), b2 = Isa::set1(0.0), e1 = Isa::set1(0.0), e2 = Isa::set1(0.0);
+    constexpr int L = Isa::kLanes;
+    constexpr size_t kBlocks = B;
+    V xb[kBlocks], twice[kBlocks], b1[kBlocks], b2[kBlocks], e1[kBlocks], e2[kBlocks];
+    for (int b = 0; b < B; ++b) {
+        xb[b] = Isa::load(x + b * L);
+        twice[b] = Isa::add(xb[b], xb[b]);
+        b1[b] = Isa::set1(0.0);
+        b2[b] = Isa::set1(0.0);
+        e1[b] = Isa::set1(0.0);
+        e2[b] = Isa::set1(0.0);
+    }
     for (int32_t k = m; k >= 0; --k) {
-        V q, qe, s, se, b0, be;
-        twoProduct<Isa>(twice, b1, q, qe);
-        twoSum<Isa>(Isa::set1(c[k]), q, s, se);
-        twoSum<Isa>(s, Isa::sub(Isa::set1(0.0), b2), b0, be);
-        const V e0 = Isa::sub(Isa::add(Isa::add(Isa::add(qe, se), be), Isa::mul(twice, e1)), e2);
-        b2 = b1;
-        e2 = e1;
-        b1 = b0;
-        e1 = e0;
+        const V ck = Isa::set1(c[k]);
+        for (int b = 0; b < B; ++b) {
+            V q, qe, s, se, b0, be;
+            twoProduct<Isa>(twice[b], b1[b], q, qe);
+            twoSum<Isa>(ck, q, s, se);
+            twoSum<Isa>(s, Isa::sub(Isa::set1(0.0), b2[b]), b0, be);
+            const V e0 = Isa::sub(Isa::add(Isa::add(Isa::add(qe, se), be), Isa::mul(twice[b], e1[b])), e2[b]);
+            b2[b] = b1[b];
+            e2[b] = e1[b];
+            b1[b] = b0;
+            e1[b] = e0;
+        }
     }
     // y0 = b1 + e1 and y1 = b2 + e2 now.
     const V a = Isa::set1(alpha);
     const V bt = Isa::set1(beta);
-    V q, qe, u, ue, v, ve;
-    twoProduct<Isa>(Isa::mul(a, xb), b2, q, qe);
-    twoSum<Isa>(b1, q, u, ue);
-    twoSum<Isa>(u, Isa::mul(bt, b2), v, ve);
-    const V tail = Isa::add(Isa::add(Isa::add(Isa::add(ue, ve), qe), e1),
-                            Isa::add(Isa::mul(Isa::mul(a, xb), e2), Isa::mul(bt, e2)));
-    Isa::store(p, Isa::add(v, tail));
+    for (int b = 0; b < B; ++b) {
+        V q, qe, u, ue, v, ve;
+        twoProduct<Isa>(Isa::mul(a, xb[b]), b2[b], q, qe);
+        twoSum<Isa>(b1[b], q, u, ue);
+        twoSum<Isa>(u, Isa::mul(bt, b2[b]), v, ve);
+        const V tail = Isa::add(Isa::add(Isa::add(Isa::add(ue, ve), qe), e1[b]),
+                                Isa::add(Isa::mul(Isa::mul(a, xb[b]), e2[b]), Isa::mul(bt, e2[b])));
+        Isa::store(p + b * L, Isa::add(v, tail));
+    }
 }
 
 template <class Isa>
 inline void compensatedRows(const double* x, int32_t n, const double* c, int32_t m, double alpha, double beta,
                             double* p) {
     constexpr int L = Isa::kLanes;
-    for (int32_t i = 0; i + L <= n; i += L) compensatedBlock<Isa>(x + i, c, m, alpha, beta, p + i);
+    constexpr int kWide = L >= 8 ? 2 : 4;
+    int32_t i = 0;
+    for (; i + kWide * L <= n; i += kWide * L) compensatedBlock<Isa, kWide>(x + i, c, m, alpha, beta, p + i);
+    for (; i + L <= n; i += L) compensatedBlock<Isa, 1>(x + i, c, m, alpha, beta, p + i);
 }
 
 // n is a multiple of kKernelLanes (8): blocks of 8 vectors, then smaller.

@@ -36,16 +36,19 @@ std::vector<double> coefficientsOf(const Interpolant& p, const Problem& problem,
         lo = -1;
         hi = 1;
     }
-    std::vector<double> a = chebyshevCoefficients(p, lo, hi, interrupt, problem.workers);
+    double measured = -1;
+    std::vector<double> a = chebyshevCoefficients(p, lo, hi, interrupt, problem.workers, &measured);
     if (a.empty()) return a;
     const double ripple = std::fabs(p.delta) / std::max(p.weightScale, 1e-300);
-    const double missed = nodeResidual(p, a, problem.workers);
+    const double missed = measured >= 0 ? measured : nodeResidual(p, a, problem.workers, interrupt);
+    if (std::isnan(missed) && interrupt()) return {};
     if (missed <= kTransformMisses * ripple || p.nodes() > kLeastSquaresUpTo) return a;
     // (A missed value that is not finite, from coefficients that are not,
     // takes this way too.)
     std::vector<double> fitted = leastSquaresCoefficients(p, problem, interrupt);
     if (fitted.empty()) return fitted;
-    const double fit = nodeResidual(p, fitted, problem.workers);
+    const double fit = nodeResidual(p, fitted, problem.workers, interrupt);
+    if (std::isnan(fit) && interrupt()) return {};
     return std::isfinite(fit) && !(fit >= missed) ? fitted : a;
 }
 

@@ -15,6 +15,10 @@ namespace {
 // Work per part below which another thread costs more than it saves: a
 // run wakes each thread and waits for it, some tens of microseconds.
 constexpr double kWorkPerPart = 200e3;
+// Chunks per thread of a run: enough that a thread held back by the
+// system leaves its share to the others, few enough that each is still
+// tens of microseconds of work.
+constexpr int64_t kChunksPerThread = 4;
 // Past this many threads a design of order 10,000 gains little more (its
 // serial parts and the memory bandwidth of its sums): the default stops
 // here.
@@ -72,29 +76,53 @@ int32_t Workers::partsFor(int64_t n, int64_t grain, double cost) const {
     return static_cast<int32_t>(std::min<double>({worth, static_cast<double>(threads()), static_cast<double>(blocks)}));
 }
 
-void Workers::part(int64_t n, int64_t grain, int32_t parts, int32_t which, int64_t* begin, int64_t* end) {
+void Workers::chunk(int64_t n, int64_t grain, int32_t chunks, int64_t which, int64_t* begin, int64_t* end) {
     const int64_t blocks = (n + grain - 1) / grain;
-    *begin = std::min(n, blocks * which / parts * grain);
-    *end = std::min(n, blocks * (which + 1) / parts * grain);
+    *begin = std::min(n, blocks * which / chunks * grain);
+    *end = std::min(n, blocks * (which + 1) / chunks * grain);
+}
+
+void Workers::take(uint32_t generation, int64_t n, int64_t grain, int32_t chunks, Thunk thunk, const void* body) const {
+    for (;;) {
+        uint64_t next = next_.load(std::memory_order_acquire);
+        for (;;) {
+            if (static_cast<uint32_t>(next >> 32) != generation || static_cast<int64_t>(next & 0xffffffffu) >= chunks) {
+                return;
+            }
+            if (next_.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) break;
+        }
+        int64_t begin = 0, end = 0;
+        chunk(n, grain, chunks, static_cast<int64_t>(next & 0xffffffffu), &begin, &end);
+        thunk(body, begin, end);
+        if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == chunks) {
+            // The last chunk: the calling thread may be waiting.
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_.notify_one();
+        }
+    }
 }
 
 void Workers::dispatch(int64_t n, int64_t grain, int32_t parts, Thunk thunk, const void* body) const {
+    const int64_t blocks = (n + grain - 1) / grain;
+    const int32_t chunks = static_cast<int32_t>(std::min<int64_t>(blocks, kChunksPerThread * parts));
+    uint32_t generation = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         n_ = n;
         grain_ = grain;
         parts_ = parts;
+        chunks_ = chunks;
         thunk_ = thunk;
         body_ = body;
-        pending_ = parts - 1;
         ++generation_;
+        generation = static_cast<uint32_t>(generation_);
+        finished_.store(0, std::memory_order_relaxed);
+        next_.store(uint64_t{generation} << 32, std::memory_order_release);
     }
     wake_.notify_all();
-    int64_t begin = 0, end = 0;
-    part(n, grain, parts, 0, &begin, &end);
-    thunk(body, begin, end);
+    take(generation, n, grain, chunks, thunk, body);
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return pending_ == 0; });
+    done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) == chunks; });
 }
 
 void Workers::serve(int32_t which) {
@@ -104,17 +132,14 @@ void Workers::serve(int32_t which) {
         wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
         if (stopping_) return;
         seen = generation_;
+        // A run worth fewer threads than there are leaves the rest out.
         if (which >= parts_) continue;
         const int64_t n = n_, grain = grain_;
-        const int32_t parts = parts_;
+        const int32_t chunks = chunks_;
         const Thunk thunk = thunk_;
         const void* body = body_;
         lock.unlock();
-        int64_t begin = 0, end = 0;
-        part(n, grain, parts, which, &begin, &end);
-        thunk(body, begin, end);
-        lock.lock();
-        if (--pending_ == 0) done_.notify_one();
+        take(static_cast<uint32_t>(seen), n, grain, chunks, thunk, body);
     }
 }
 

@@ -457,6 +457,13 @@ PluginContract makeContract() {
     t.raises("differentiator nonzero at 0", 1, {num(31), vec({0, 0.9}), vec({1, 1}), txt("differentiator")},
              "impossibleResponse");
     t.gives("a ripple below rounding", 2, {num(300), vec({0, 0.1, 0.9, 1}), vec(kA)}).warning = "roundingLevel";
+    // Weights too far apart to level: the heavier band's design alone.
+    t.gives("weights 1e300 apart", 2, {num(40), vec(kF), vec(kA), vec({1e300, 1})}).warning = "roundingLevel";
+    t.gives("a subnormal weight", 2, {num(40), vec(kF), vec(kA), vec({5e-324, 1})}).warning = "roundingLevel";
+    // Taps below the range of normal doubles: what their rounding costs.
+    t.gives("amplitudes of 1e-320", 2, {num(40), vec(kF), vec({1e-320, 1e-320, 0, 0})}).warning = "roundingLevel";
+    t.raises("amplitudes of the smallest subnormal", 1, {num(40), vec(kF), vec({5e-324, 5e-324, 0, 0})},
+             "belowRounding");
     // Once all taps came back infinite here: a design must keep to doubles.
     t.gives("an amplitude of the largest double", 2,
             {num(1000), vec({0, 0.3, 0.305, 1}), vec({-2.353437368273097e-185, 1.7976931348623157e308, 0.875, 0.3})});

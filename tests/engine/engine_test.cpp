@@ -376,6 +376,67 @@ TEST(Design, NoDesignHasATapOrAnErrorBeyondTheRangeOfDoubles) {
     EXPECT_TRUE(std::isfinite(r.error));
 }
 
+TEST(Design, WeightsTooFarApartToLevelGiveTheHeavierBandsDesign) {
+    // The heavier band met exactly, the lighter one's error what that
+    // leaves: one centre tap, or none, whose err is the light band's weight
+    // times its ripple, where a levelled design at rounding level had the
+    // heavy band's rounding times its weight (err 3e285 for [1e300 1]).
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    struct Case {
+        double wp, ws;
+        double centre;  // the centre tap, the only one nonzero
+        double error;
+    };
+    for (const Case& c : {Case{1e300, 1, 1, 1}, Case{1, 1e300, 0, 1}, Case{1e12, 1, 1, 1}, Case{tiny, 1, 0, tiny},
+                          Case{1, tiny, 1, tiny}}) {
+        const Request q = lowpass(40, 0.4, 0.5, c.wp, c.ws);
+        const Result r = design(q);
+        ASSERT_EQ(r.status, Status::roundingLevel) << c.wp << " " << c.ws << ": " << r.message;
+        ASSERT_EQ(r.taps.size(), 41u);
+        for (size_t k = 0; k < r.taps.size(); ++k) EXPECT_EQ(r.taps[k], k == 20 ? c.centre : 0.0) << k;
+        EXPECT_EQ(r.error, c.error) << c.wp << " " << c.ws;
+        EXPECT_GE(r.error, measuredError(q, r.taps));
+        EXPECT_FALSE(r.converged);
+    }
+    // A heavy band the order cannot meet exactly: its own design, the same
+    // for the weights scaled by any power of two.
+    Request sloped = lowpass(40, 0.4, 0.5, 1e300, 1);
+    sloped.bands[0].desiredHi = 0.5;
+    const Result s = design(sloped);
+    ASSERT_EQ(s.status, Status::roundingLevel) << s.message;
+    EXPECT_GE(s.error, measuredError(sloped, s.taps));
+    Request heavy = sloped;
+    heavy.bands.pop_back();
+    EXPECT_EQ(s.taps, design(heavy).taps);
+    for (Band& b : sloped.bands) b.weight = std::ldexp(b.weight, -900);
+    const Result t = design(sloped);
+    EXPECT_EQ(t.taps, s.taps);
+    EXPECT_EQ(t.error, std::ldexp(s.error, -900));
+}
+
+TEST(Design, TapsBelowTheNormalRangeSayWhatTheirRoundingCosts) {
+    // The design of the scaled request scaled back: exact down to the
+    // normal range; below it the rounding to subnormals is measured, and
+    // said where it costs more than the tolerance, or refused where it
+    // leaves nothing better than zero taps.
+    const Result base = design(lowpass(40, 0.4, 0.5));
+    ASSERT_EQ(base.status, Status::ok);
+    const auto scaled = [](double s) {
+        Request q = lowpass(40, 0.4, 0.5);
+        for (Band& b : q.bands) b.desiredLo = b.desiredHi = b.desiredLo * s;
+        return q;
+    };
+    const Result normal = design(scaled(std::ldexp(1.0, -1000)));
+    ASSERT_EQ(normal.status, Status::ok) << normal.message;
+    for (size_t k = 0; k < base.taps.size(); ++k) EXPECT_EQ(normal.taps[k], std::ldexp(base.taps[k], -1000));
+    const Request sub = scaled(1e-320);
+    const Result r = design(sub);
+    ASSERT_EQ(r.status, Status::roundingLevel) << r.message;
+    EXPECT_NE(r.message.find("subnormals"), std::string::npos) << r.message;
+    EXPECT_GE(r.error, measuredError(sub, r.taps));
+    EXPECT_EQ(design(scaled(std::numeric_limits<double>::denorm_min())).status, Status::belowRounding);
+}
+
 TEST(Design, AnInterruptStopsTheDesign) {
     int polls = 0;
     const Interrupt stop{[](void* c) { return ++*static_cast<int*>(c) > 3; }, &polls};

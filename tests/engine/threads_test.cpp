@@ -1,9 +1,10 @@
 // Threads and instruction-set paths change no bit of a design: requests of
 // several orders and shapes designed with 1, 2 and 8 threads on every path
 // the CPU has, compared bit for bit with one thread on the baseline; and
-// the parts the workers split a range into cover it once, in order.
+// the chunks the workers split a range into cover it once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -75,14 +76,13 @@ TEST(Threads, NoThreadCountOrPathChangesABit) {
     }
 }
 
-TEST(Threads, PartsCoverTheRangeOnceInOrder) {
+TEST(Threads, ChunksCoverTheRangeOnce) {
     for (int32_t threads : {1, 2, 3, 8}) {
         const Workers workers(threads);
         for (int64_t n : {0, 1, 7, 8, 9, 100, 1003, 65536}) {
             for (int64_t grain : {1, 8}) {
                 std::vector<int> seen(static_cast<size_t>(n), 0);
-                std::vector<int64_t> starts(static_cast<size_t>(threads) + 1, -1);
-                // A cost that makes every part worth a thread.
+                // A cost that makes every chunk worth a thread.
                 workers.run(n, grain, 1e9, [&](int64_t lo, int64_t hi) {
                     EXPECT_TRUE(lo % grain == 0 && (hi % grain == 0 || hi == n)) << lo << " " << hi;
                     for (int64_t i = lo; i < hi; ++i) ++seen[static_cast<size_t>(i)];
@@ -92,6 +92,17 @@ TEST(Threads, PartsCoverTheRangeOnceInOrder) {
                 }
             }
         }
+    }
+    // Many short runs back to back: a thread that wakes late for one run
+    // must take nothing of the next.
+    const Workers workers(8);
+    std::vector<int> seen(64);
+    for (int run = 0; run < 2000; ++run) {
+        std::fill(seen.begin(), seen.end(), 0);
+        workers.run(64, 1, 1e9, [&](int64_t lo, int64_t hi) {
+            for (int64_t i = lo; i < hi; ++i) seen[static_cast<size_t>(i)] += run + 1;
+        });
+        for (int v : seen) ASSERT_EQ(v, run + 1) << "run " << run;
     }
 }
 

@@ -97,10 +97,10 @@ TEST(UpperBound, ErrAndRipplesBoundTheTapsOwnOnRequestsAtTheEdges) {
                   0.78602273594262606},
                  {0, 0, 1, 1, -0.5906982421875, -0.5906982421875}, {1, 0.0010790697762437633, 999.57848580559482}),
          600},
-        // Amplitudes of a few subnormals: the taps round as returned.
+        // Amplitudes of a few hundred subnormals: the taps round as returned.
         {"subnormal amplitudes",
          request(1, {0, 4.9406564584124654e-324, 9.8813129168249309e-324, 0.98437476157778281},
-                 {-9.8813129168249309e-324, -9.8813129168249309e-324, 0, 0}, {1, 1}),
+                 {-1e-321, -1e-321, 0, 0}, {1, 1}),
          0},
         {"w/f at 1e261", huge, 1e264},
     };

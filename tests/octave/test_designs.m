@@ -116,6 +116,27 @@ function test_designs ()
       error ('scaling a or w by %g changed the design', s);
     end
   end
+  % Weights too far apart for doubles to level: the heavier band met
+  % exactly (one centre tap, or none), err the lighter band's weight times
+  % its error, the same for the weights scaled by any power of two; with a
+  % warning. Taps that round to subnormals say what that costs, or are
+  % refused where it leaves nothing better than zero taps.
+  limits = {[1e300 1], [zeros(1, 20), 1, zeros(1, 20)], 1;
+            2^-900 * [1e300 1], [zeros(1, 20), 1, zeros(1, 20)], 2^-900;
+            [5e-324 1], zeros(1, 41), 5e-324};
+  for k = 1:rows (limits)
+    [h, err] = expect_warning ('remez_fir:roundingLevel', @remez_fir, 40, [0 0.4 0.5 1], [1 1 0 0], limits{k, 1});
+    if (! isequal (h, limits{k, 2}) || err != limits{k, 3})
+      error ('weights %s: taps %s, err %g', mat2str (limits{k, 1}), mat2str (h), err);
+    end
+  end
+  [h, err] = expect_warning ('remez_fir:roundingLevel', @remez_fir, 40, [0 0.4 0.5 1], 1e-320 * [1 1 0 0]);
+  msg = lastwarn ();
+  [~, err1] = remez_fir (40, [0 0.4 0.5 1], [1 1 0 0]);
+  if (isempty (strfind (msg, 'subnormals')) || ! (err >= 1e-320 * err1) || ! (err < 2e-320 * err1))
+    error ('amplitudes of 1e-320: err %g: %s', err, msg);
+  end
+  expect_error ('remez_fir:belowRounding', @remez_fir, 40, [0 0.4 0.5 1], 5e-324 * [1 1 0 0]);
   % One value on every band: the centre tap alone, with no error.
   [h, err] = remez_fir (10, [0 0.3 0.5 1], [2 2 2 2]);
   if (! isequal ([h, err], [zeros(1, 5), 2, zeros(1, 5), 0]))
