@@ -160,7 +160,7 @@ bool Exchange::convergedAhead(const Interpolant& p, double delta) {
     // the one checkTaps makes after the search; only before the taps ever
     // missed, so that an exchange that goes on from their peaks is as
     // before.
-    if (measuredRounds_ > 0 || !(delta >= bound_) || atRoundingLevel(problem_, 0.5 * delta)) return false;
+    if (measuredRounds_ > 0 || !(delta >= bound_) || problem_.atRoundingLevel(0.5 * delta)) return false;
     bound_ = delta;
     Taps t;
     t.taps = tapsOf(p, problem_, interrupt_);
