@@ -89,11 +89,16 @@ void padTo(int32_t order, Result* r) {
 // Lower orders of the same parity (half the coefficients each time, until
 // one is no longer at rounding level) give taps at least as good as the
 // request asks, within double precision; the best of them, zero-padded, is
-// the design, still with the warning.
+// the design, still with the warning. So for a request whose taps' rounding
+// leaves them no better than zero taps (belowRounding: a large amplitude
+// between or beyond the bands, which falls with the order), where a lower
+// order gives a design.
 Result bestAtRoundingLevel(KernelPath path, const Request& request, const Interrupt& interrupt, Result first) {
     Result best = std::move(first);
+    const bool refused = best.status == Status::belowRounding;
+    const std::string refusal = best.message;
     Request lower = request;
-    for (int32_t order = request.order; best.status == Status::roundingLevel || best.status == Status::ok;) {
+    for (int32_t order = request.order;;) {
         const int32_t r = coefficientCount(order, request.symmetry);
         if (r <= kFewestForLower) break;
         order -= 2 * ((r + 1) / 2);
@@ -101,19 +106,23 @@ Result bestAtRoundingLevel(KernelPath path, const Request& request, const Interr
         if (order < 1 || impossibleResponse(lower) != ImpossibleResponse::none) break;
         Result candidate = exchangeDesign(path, lower, interrupt);
         if (candidate.status == Status::interrupted) return candidate;
-        const bool usable = candidate.status == Status::ok || candidate.status == Status::noConvergence ||
-                            candidate.status == Status::roundingLevel;
-        if (!usable) break;
+        if (candidate.status == Status::belowRounding && !designed(best)) continue;
+        if (!designed(candidate)) break;
         const bool resolved = candidate.status != Status::roundingLevel;
-        if (candidate.error < best.error) {
-            const std::string message = best.message;
+        if (!designed(best) || candidate.error < best.error) {
+            const std::string why =
+                refused ? message("at order %d %s; the taps are those of order %d, padded with "
+                                  "zeros at both ends",
+                                  static_cast<int>(request.order), refusal.c_str(), static_cast<int>(order))
+                        : best.message;
             candidate.status = Status::roundingLevel;
             candidate.converged = false;
-            candidate.message = message;
+            candidate.message = why;
             best = std::move(candidate);
         }
         if (resolved) break;
     }
+    if (!designed(best)) return best;
     if (best.taps.size() != static_cast<size_t>(request.order) + 1) padTo(request.order, &best);
     return best;
 }
@@ -249,7 +258,22 @@ Result heavierBands(KernelPath path, const Request& request, const Interrupt& in
 Result designOn(KernelPath path, const Request& request, const Interrupt& interrupt) {
     if (isGeneral(request)) return designGeneral(request, interrupt);
     Result r = exchangeDesign(path, request, interrupt);
-    if (r.status == Status::roundingLevel) r = bestAtRoundingLevel(path, request, interrupt, std::move(r));
+    if (r.status == Status::noConvergence) {
+        // Taps no better than zero taps are no design, converged or not.
+        const Problem problem(request);
+        const double zero = problem.errorOut(problem.zeroTapsError());
+        if (r.error >= zero) {
+            Result no;
+            no.status = Status::belowRounding;
+            no.iterations = r.iterations;
+            no.message = message("the best taps found have the error %.3g, no better than zero taps (%.3g): %s",
+                                 r.error, zero, r.message.c_str());
+            r = std::move(no);
+        }
+    }
+    if (r.status == Status::roundingLevel || r.status == Status::belowRounding) {
+        r = bestAtRoundingLevel(path, request, interrupt, std::move(r));
+    }
     const bool poor = r.status == Status::roundingLevel || r.status == Status::noConvergence ||
                       r.status == Status::belowRounding || r.status == Status::notFinite;
     if (!poor) return r;

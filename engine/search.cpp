@@ -285,53 +285,58 @@ void ExtremumSearch::sample(const Problem& problem, const std::vector<double>& b
     s.x.resize(total);
     s.q.resize(total);
     s.band.resize(total);
-    // Frequencies, and the half angle's cosine and sine (in x and q for
-    // now) rotated from each break point: a few units of rounding, which
-    // only place the samples.
+    // Where each interval's samples begin (piece i runs from points_[i];
+    // a 0 is a band's end, one sample).
+    pieceAt_.resize(pieces_.size());
+    pieceBand_.resize(pieces_.size());
     size_t at = 0;
     size_t piece = 0;
-    size_t point = 0;
     for (int32_t k = 0; k < problem.bandCount(); ++k) {
         s.bandStart.push_back(static_cast<int32_t>(at));
-        while (pieces_[piece] != 0) {
-            const double u = points_[point];
-            const double v = points_[point + 1];
-            const int32_t n = pieces_[piece];
+        for (bool end = false; !end; ++piece) {
+            end = pieces_[piece] == 0;
+            pieceAt_[piece] = at;
+            pieceBand_[piece] = k;
+            at += end ? 1 : static_cast<size_t>(pieces_[piece]);
+        }
+    }
+    s.bandStart.push_back(static_cast<int32_t>(at));
+    // Frequencies, and the half angle's cosine and sine rotated from each
+    // break point (a few units of rounding, which only place the samples),
+    // then x = cos(pi f) and Q from them, one factor for all samples; each
+    // interval on its own, over the workers. A band's ends are set below.
+    runParts(problem.workers, static_cast<int64_t>(pieces_.size()), 1, 400.0 + 20.0 * g, [&](int64_t lo, int64_t hi) {
+        for (size_t i = static_cast<size_t>(lo); i < static_cast<size_t>(hi); ++i) {
+            const int32_t k = pieceBand_[i];
+            const int32_t n = pieces_[i];
+            size_t a = pieceAt_[i];
+            if (n == 0) {
+                s.frequency[a] = points_[i];
+                s.band[a] = k;
+                continue;
+            }
+            const double u = points_[i];
+            const double v = points_[i + 1];
             const HalfAngle step = halfAngle((v - u) / n);
             const double cd = step.c;
             const double sd = step.s;
             const HalfAngle start = halfAngle(u);
             double c = start.c;
             double sn = start.s;
-            for (int32_t j = 0; j < n; ++j, ++at) {
+            for (int32_t j = 0; j < n; ++j, ++a) {
                 if (j > 0) {
                     const double cj = c * cd - sn * sd;
                     sn = sn * cd + c * sd;
                     c = cj;
                 }
-                s.frequency[at] = j == 0 ? u : u + (v - u) * (static_cast<double>(j) / n);
-                s.x[at] = c;
-                s.q[at] = sn;
-                s.band[at] = k;
+                s.frequency[a] = j == 0 ? u : u + (v - u) * (static_cast<double>(j) / n);
+                const Problem::Point p = problem.fromHalfAngle(c, sn);
+                s.x[a] = p.x;
+                s.q[a] = p.q;
+                s.band[a] = k;
             }
-            ++piece;
-            ++point;
         }
-        s.frequency[at] = points_[point];
-        s.band[at] = k;
-        ++at;
-        ++piece;
-        ++point;
-    }
-    s.bandStart.push_back(static_cast<int32_t>(at));
-    // x = cos(pi f) and Q from the half angle, one factor for all samples.
-    for (size_t i = 0; i < total; ++i) {
-        const double c = s.x[i];
-        const double sn = s.q[i];
-        const Problem::Point p = problem.fromHalfAngle(c, sn);
-        s.x[i] = p.x;
-        s.q[i] = p.q;
-    }
+    });
     // The band edges exactly, forced zeros included.
     for (int32_t k = 0; k < problem.bandCount(); ++k) {
         for (size_t i : {static_cast<size_t>(s.bandStart[static_cast<size_t>(k)]),

@@ -128,6 +128,8 @@ private:
     bool finite_ = true;
     std::vector<double> points_;
     std::vector<int32_t> pieces_;
+    std::vector<size_t> pieceAt_;
+    std::vector<int32_t> pieceBand_;
     std::vector<SearchProbe> probes_;
     std::vector<SearchProbeX> probesX_;
     std::vector<size_t> active_;

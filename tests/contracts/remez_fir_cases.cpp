@@ -457,6 +457,11 @@ PluginContract makeContract() {
     t.raises("differentiator nonzero at 0", 1, {num(31), vec({0, 0.9}), vec({1, 1}), txt("differentiator")},
              "impossibleResponse");
     t.gives("a ripple below rounding", 2, {num(300), vec({0, 0.1, 0.9, 1}), vec(kA)}).warning = "roundingLevel";
+    // Taps whose rounding leaves them no better than zero taps: a lower
+    // order's, padded.
+    t.gives("a band 1e-14 wide before a free region", 2,
+            {num(400), vec({0, 0.4, 0.5, 0.7, 0.77, 0.77 + 1e-14}), vec({1, 1, 0, 0, 1, 1})})
+        .warning = "roundingLevel";
     // Weights too far apart to level: the heavier band's design alone.
     t.gives("weights 1e300 apart", 2, {num(40), vec(kF), vec(kA), vec({1e300, 1})}).warning = "roundingLevel";
     t.gives("a subnormal weight", 2, {num(40), vec(kF), vec(kA), vec({5e-324, 1})}).warning = "roundingLevel";

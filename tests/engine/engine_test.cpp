@@ -345,6 +345,31 @@ TEST(Design, ARippleBelowRoundingGivesTheBestTapsWithAWarning) {
     }
 }
 
+TEST(Design, TapsNoBetterThanZeroTapsGiveWayToALowerOrder) {
+    // A band 1e-14 wide before a free region to Nyquist: at order 400 the
+    // amplitude there reaches 1e15 and its rounding leaves the taps no
+    // better than zero taps, levelled (belowRounding) or not
+    // (noConvergence); order 198 designs, padded, with the warning.
+    const double edge = 0.77;
+    for (double level : {1.0, 0.0}) {
+        Request q;
+        q.order = 400;
+        q.bands = {{0, 0.4, 1, 1, 1}, {0.5, 0.7, 0, 0, 1}, {edge, edge + 1e-14, level, level, 1}};
+        const Result r = design(q);
+        ASSERT_EQ(r.status, Status::roundingLevel) << level << ": " << r.message;
+        ASSERT_EQ(r.taps.size(), 401u);
+        EXPECT_EQ(r.taps.front(), 0.0);
+        EXPECT_LT(r.error, 1e-4) << level;
+        // The taps' rounding (1e-8 of an amplitude of 1e7 between the
+        // bands) leaves their error known to about 1e-3 of itself, in long
+        // double too; the narrow band at a few points (its error is flat).
+        const double measured =
+            std::max({bandError(q, 0, r.taps, 300), bandError(q, 1, r.taps, 300), bandError(q, 2, r.taps, 4)});
+        EXPECT_GE(r.error, measured * (1 - 1e-3)) << level;
+        EXPECT_LE(r.error, measured * (1 + 1e-3)) << level;
+    }
+}
+
 TEST(Design, NoDesignHasATapOrAnErrorBeyondTheRangeOfDoubles) {
     // Amplitudes and weights at the ends of the range: the same design as
     // at ordinary scales, exactly scaled, or notFinite where the error
