@@ -303,7 +303,7 @@ bool Exchange::checkTaps(const Interpolant& p, double largest) {
 }
 
 bool Exchange::exchangeReference() {
-    Reference next;
+    Reference& next = next_;
     if (!pickReference(candidates_, problem_.shape.coefficients + 1, &next)) {
         return stop(Status::tooFewExtrema, message("the error has fewer than the %d alternating extrema the exchange "
                                                    "needs, at iteration %d",
@@ -311,7 +311,8 @@ bool Exchange::exchangeReference() {
     }
     // Nothing moves: the best the exchange can do.
     if (next.f == reference_.f) return false;
-    reference_ = std::move(next);
+    // Swapped: the reference before keeps its storage for the next one.
+    std::swap(reference_, next);
     return true;
 }
 

@@ -98,6 +98,7 @@ private:
     const Interrupt& interrupt_;
     Result result_;
     Reference reference_;
+    Reference next_;  // the next step's reference, in storage kept from step to step
     SearchOptions options_;
     ExtremumSearch search_;
     ExtremumSearch measuring_;

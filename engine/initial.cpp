@@ -12,7 +12,8 @@ namespace remez {
 namespace {
 
 // Quadrature points per interval (midpoint rule in the angle of the
-// substitution that removes the interval's own end singularities).
+// substitution that removes the interval's own end singularities), at the
+// cosines of kMidpointCosines.
 constexpr int kQuadrature = 64;
 
 // A band narrower than this part of the mean spacing of the reference
@@ -45,13 +46,12 @@ struct Interval {
 };
 
 // The points x = (u + v)/2 + (v - u)/2 cos t of [u, v] at the midpoint
-// nodes t (whose cosines are given) and the weights that integrate
-// g(x) / sqrt|prod (x - e)| over [u, v] as sum g(x) * weight, the product
-// over every end point e.
-void nodes(const Interval& iv, const std::vector<double>& ends, const std::vector<double>& cosT, double* x,
-           double* wt) {
+// nodes t and the weights that integrate g(x) / sqrt|prod (x - e)| over
+// [u, v] as sum g(x) * weight, the product over every end point e.
+void nodes(const Interval& iv, const std::vector<double>& ends, double* x, double* wt) {
+    const double* cosT = kMidpointCosines;
     for (int i = 0; i < kQuadrature; ++i) {
-        const double xi = 0.5 * (iv.u + iv.v) + 0.5 * (iv.v - iv.u) * cosT[static_cast<size_t>(i)];
+        const double xi = 0.5 * (iv.u + iv.v) + 0.5 * (iv.v - iv.u) * cosT[i];
         double rest = 1.0;
         for (double e : ends) {
             if (e != iv.u && e != iv.v) rest *= xi - e;
@@ -102,7 +102,8 @@ double fromZeros(const std::vector<Interval>& iv, const std::vector<double>& zer
 // over the gap vanishes: with the other zeros held, that is the zero at the
 // mean of x over the gap weighted by the rest of the density (of one sign
 // there), so each sweep sets every zero to it in turn (Gauss-Seidel).
-std::vector<double> zerosOfQ(const std::vector<Interval>& iv, const std::vector<double>& cosT) {
+std::vector<double> zerosOfQ(const std::vector<Interval>& iv) {
+    const double* cosT = kMidpointCosines;
     const size_t gaps = iv.size() - 1;
     std::vector<double> zero(gaps);
     for (size_t g = 0; g < gaps; ++g) zero[g] = 0.5 * (iv[g].v + iv[g + 1].u);
@@ -114,7 +115,7 @@ std::vector<double> zerosOfQ(const std::vector<Interval>& iv, const std::vector<
             double sum = 0;
             double first = 0;
             for (int i = 0; i < kQuadrature; ++i) {
-                const double x = 0.5 * (a + b) + 0.5 * (b - a) * cosT[static_cast<size_t>(i)];
+                const double x = 0.5 * (a + b) + 0.5 * (b - a) * cosT[i];
                 const double s = fromZeros(iv, zero, x, a, b, static_cast<int>(g));
                 sum += s;
                 first += s * x;
@@ -131,19 +132,20 @@ std::vector<double> zerosOfQ(const std::vector<Interval>& iv, const std::vector<
 
 // Whether the monic q of the coefficients (in the centred variable) levels
 // every gap: each gap's integral near zero beside the integral of |q|, and
-// q of one sign on each interval, the signs alternating.
+// q of one sign on each interval, the signs alternating. The gaps' nodes
+// and weights (nodes()) are given, kQuadrature of each in gap order.
 template <class Q>
-bool levelsEveryGap(const std::vector<Interval>& iv, const std::vector<double>& ends, const std::vector<double>& cosT,
+bool levelsEveryGap(const std::vector<Interval>& iv, const std::vector<double>& gapX, const std::vector<double>& gapWt,
                     const Q& q) {
+    const double* cosT = kMidpointCosines;
     const int k = static_cast<int>(iv.size());
-    std::vector<double> x(kQuadrature), wt(kQuadrature);
     for (int g = 0; g + 1 < k; ++g) {
-        nodes(Interval{iv[static_cast<size_t>(g)].v, iv[static_cast<size_t>(g) + 1].u}, ends, cosT, x.data(),
-              wt.data());
+        const double* x = gapX.data() + static_cast<size_t>(g) * kQuadrature;
+        const double* wt = gapWt.data() + static_cast<size_t>(g) * kQuadrature;
         double sum = 0;
         double magnitude = 0;
         for (int j = 0; j < kQuadrature; ++j) {
-            const double y = q(x[static_cast<size_t>(j)]) * wt[static_cast<size_t>(j)];
+            const double y = q(x[j]) * wt[j];
             sum += y;
             magnitude += std::fabs(y);
         }
@@ -154,7 +156,7 @@ bool levelsEveryGap(const std::vector<Interval>& iv, const std::vector<double>& 
         const Interval& in = iv[static_cast<size_t>(i)];
         double sign = 0;
         for (int j = 0; j < kQuadrature; ++j) {
-            const double y = q(0.5 * (in.u + in.v) + 0.5 * (in.v - in.u) * cosT[static_cast<size_t>(j)]);
+            const double y = q(0.5 * (in.u + in.v) + 0.5 * (in.v - in.u) * cosT[j]);
             const double s = y > 0 ? 1.0 : (y < 0 ? -1.0 : 0.0);
             if (s == 0 || (sign != 0 && s != sign)) return false;
             sign = s;
@@ -172,6 +174,8 @@ Measure measureOf(const Problem& problem, const std::vector<bool>& in) {
     std::vector<double> ends;
     const int bands = problem.bandCount();
     m.intervalOf.assign(static_cast<size_t>(bands), -1);
+    m.intervals.reserve(static_cast<size_t>(bands));
+    ends.reserve(2 * static_cast<size_t>(bands));
     for (int b = bands - 1; b >= 0; --b) {
         if (!in[static_cast<size_t>(b)]) continue;
         const Band& band = problem.bands[static_cast<size_t>(b)];
@@ -183,25 +187,29 @@ Measure measureOf(const Problem& problem, const std::vector<bool>& in) {
     m.mass.assign(static_cast<size_t>(bands), 0.0);
     const int k = static_cast<int>(m.intervals.size());
     if (k == 0) return m;
-    std::vector<double> cosT(kQuadrature);
-    for (int i = 0; i < kQuadrature; ++i) cosT[static_cast<size_t>(i)] = cosPi((i + 0.5) / kQuadrature);
     // q is taken in powers of the centred variable (x - centre) / halfwidth.
     const double centre = 0.5 * (m.intervals.front().u + m.intervals.back().v);
     const double half = std::max(0.5 * (m.intervals.back().v - m.intervals.front().u), 1e-300);
     std::vector<double> coef(static_cast<size_t>(std::max(k - 1, 0)), 0.0);
-    std::vector<double> x(kQuadrature), wt(kQuadrature);
+    double x[kQuadrature], wt[kQuadrature];
+    // Each gap's nodes and weights, for its moments and the check of q.
+    std::vector<double> gapX, gapWt;
     bool solved = k < 2;
     if (k >= 2) {
+        gapX.resize(static_cast<size_t>(k - 1) * kQuadrature);
+        gapWt.resize(gapX.size());
         std::vector<double> a(static_cast<size_t>((k - 1) * (k - 1)));
         std::vector<double> rhs(static_cast<size_t>(k - 1));
         std::vector<double> moment(static_cast<size_t>(k));
         for (int g = 0; g < k - 1; ++g) {
-            nodes(Interval{m.intervals[static_cast<size_t>(g)].v, m.intervals[static_cast<size_t>(g) + 1].u}, ends,
-                  cosT, x.data(), wt.data());
+            double* gx = gapX.data() + static_cast<size_t>(g) * kQuadrature;
+            double* gw = gapWt.data() + static_cast<size_t>(g) * kQuadrature;
+            nodes(Interval{m.intervals[static_cast<size_t>(g)].v, m.intervals[static_cast<size_t>(g) + 1].u}, ends, gx,
+                  gw);
             std::fill(moment.begin(), moment.end(), 0.0);
             for (int j = 0; j < kQuadrature; ++j) {
-                const double z = (x[static_cast<size_t>(j)] - centre) / half;
-                double power = wt[static_cast<size_t>(j)];
+                const double z = (gx[j] - centre) / half;
+                double power = gw[j];
                 for (int i = 0; i < k; ++i) {
                     moment[static_cast<size_t>(i)] += power;
                     power *= z;
@@ -221,9 +229,9 @@ Measure measureOf(const Problem& problem, const std::vector<bool>& in) {
         for (int i = k - 2; i >= 0; --i) s = s * z + coef[static_cast<size_t>(i)];
         return s;
     };
-    const bool fromPowers = solved && (k < 2 || levelsEveryGap(m.intervals, ends, cosT, q));
+    const bool fromPowers = solved && (k < 2 || levelsEveryGap(m.intervals, gapX, gapWt, q));
     std::vector<double> zero;
-    if (!fromPowers) zero = zerosOfQ(m.intervals, cosT);
+    if (!fromPowers) zero = zerosOfQ(m.intervals);
     m.cumulative.resize(static_cast<size_t>(k));
     double total = 0;
     for (int i = 0; i < k; ++i) {
@@ -231,14 +239,13 @@ Measure measureOf(const Problem& problem, const std::vector<bool>& in) {
         std::vector<double>& cum = m.cumulative[static_cast<size_t>(i)];
         cum.assign(kQuadrature + 1, 0.0);
         if (fromPowers) {
-            nodes(iv, ends, cosT, x.data(), wt.data());
+            nodes(iv, ends, x, wt);
             for (int j = 0; j < kQuadrature; ++j) {
-                cum[static_cast<size_t>(j) + 1] =
-                    cum[static_cast<size_t>(j)] + std::fabs(q(x[static_cast<size_t>(j)])) * wt[static_cast<size_t>(j)];
+                cum[static_cast<size_t>(j) + 1] = cum[static_cast<size_t>(j)] + std::fabs(q(x[j])) * wt[j];
             }
         } else {
             for (int j = 0; j < kQuadrature; ++j) {
-                const double xi = 0.5 * (iv.u + iv.v) + 0.5 * (iv.v - iv.u) * cosT[static_cast<size_t>(j)];
+                const double xi = 0.5 * (iv.u + iv.v) + 0.5 * (iv.v - iv.u) * kMidpointCosines[j];
                 cum[static_cast<size_t>(j) + 1] =
                     cum[static_cast<size_t>(j)] +
                     (kPi / kQuadrature) * fromZeros(m.intervals, zero, xi, iv.u, iv.v, -1);
@@ -420,6 +427,8 @@ bool placeShares(const Problem& problem, const Layout& layout, const std::vector
     for (int32_t s : share) count += s;
     out->f.clear();
     out->band.clear();
+    out->f.reserve(static_cast<size_t>(count));
+    out->band.reserve(static_cast<size_t>(count));
     for (int b = 0; b < k; ++b) {
         const int32_t s = share[static_cast<size_t>(b)];
         if (s == 0) continue;

@@ -131,6 +131,14 @@ bool checkPeaks(const Problem& problem, const TapsError& error, const Samples& s
     std::vector<size_t> tested;
     std::vector<double> left, right, f, x, q, e;
     std::vector<int32_t> band;
+    // Room for two points a peak, or for a scan: each buffer allocated once.
+    const size_t peaks = extrema->size();
+    const size_t room = std::max(2 * peaks, static_cast<size_t>(2 * kScan + 3));
+    tested.reserve(peaks);
+    left.reserve(peaks);
+    right.reserve(peaks);
+    for (std::vector<double>* v : {&f, &x, &q, &e}) v->reserve(room);
+    band.reserve(room);
     for (size_t i = 0; i < extrema->size(); ++i) {
         const Extremum& p = (*extrema)[i];
         const Band& b = problem.bands[static_cast<size_t>(p.band)];

@@ -238,14 +238,20 @@ void TapsError::amplitudeAndError(const int32_t* band, const double* f, const do
 }
 
 void TapsError::amplitude(const double* f, int32_t n, double* a) const {
-    std::vector<double> x(static_cast<size_t>(n)), q(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        const Problem::Point p = problem_.at(f[i]);
-        x[static_cast<size_t>(i)] = p.x;
-        q[static_cast<size_t>(i)] = p.q;
+    // In pieces with a buffer on the stack (a call is mostly two points);
+    // each point is evaluated on its own.
+    constexpr int32_t kPiece = 64;
+    double x[kPiece], q[kPiece];
+    for (int32_t at = 0; at < n; at += kPiece) {
+        const int32_t count = std::min(kPiece, n - at);
+        for (int32_t i = 0; i < count; ++i) {
+            const Problem::Point p = problem_.at(f[at + i]);
+            x[i] = p.x;
+            q[i] = p.q;
+        }
+        polynomial(x, count, a + at);
+        for (int32_t i = 0; i < count; ++i) a[at + i] *= q[i];
     }
-    polynomial(x.data(), n, a);
-    for (int32_t i = 0; i < n; ++i) a[i] *= q[static_cast<size_t>(i)];
 }
 
 }  // namespace remez

@@ -146,6 +146,22 @@ HalfAngle halfAngle(double f) {
     }
 }
 
+const double kMidpointCosines[64] = {
+    0x1.ffd886084cd0dp-1,  0x1.fe9cdad01883ap-1,  0x1.fc26470e19fd3p-1,  0x1.f8764fa714ba9p-1,  0x1.f38f3ac64e589p-1,
+    0x1.ed740e7684963p-1,  0x1.e6288ec48e112p-1,  0x1.ddb13b6ccc23cp-1,  0x1.d4134d14dc93ap-1,  0x1.c954b213411f5p-1,
+    0x1.bd7c0ac6f952ap-1,  0x1.b090a581502p-1,    0x1.a29a7a0462782p-1,  0x1.93a22499263fbp-1,  0x1.83b0e0bff976ep-1,
+    0x1.72d0837efff96p-1,  0x1.610b7551d2cdfp-1,  0x1.4e6cabbe3e5e9p-1,  0x1.3affa292050b9p-1,  0x1.26d054cdd12dfp-1,
+    0x1.11eb3541b4b23p-1,  0x1.f8ba4dbf89abap-2,  0x1.cc66e9931c45ep-2,  0x1.9ef7943a8ed8ap-2,  0x1.7088530fa459fp-2,
+    0x1.4135c94176601p-2,  0x1.111d262b1f677p-2,  0x1.c0b826a7e4f63p-3,  0x1.5e214448b3fc6p-3,  0x1.f564e56a9730ep-4,
+    0x1.2d52092ce19f6p-4,  0x1.92155f7a3667ep-6,  -0x1.92155f7a3667ep-6, -0x1.2d52092ce19f6p-4, -0x1.f564e56a9730ep-4,
+    -0x1.5e214448b3fc6p-3, -0x1.c0b826a7e4f63p-3, -0x1.111d262b1f677p-2, -0x1.4135c94176601p-2, -0x1.7088530fa459fp-2,
+    -0x1.9ef7943a8ed8ap-2, -0x1.cc66e9931c45ep-2, -0x1.f8ba4dbf89abap-2, -0x1.11eb3541b4b23p-1, -0x1.26d054cdd12dfp-1,
+    -0x1.3affa292050b9p-1, -0x1.4e6cabbe3e5e9p-1, -0x1.610b7551d2cdfp-1, -0x1.72d0837efff96p-1, -0x1.83b0e0bff976ep-1,
+    -0x1.93a22499263fbp-1, -0x1.a29a7a0462782p-1, -0x1.b090a581502p-1,   -0x1.bd7c0ac6f952ap-1, -0x1.c954b213411f5p-1,
+    -0x1.d4134d14dc93ap-1, -0x1.ddb13b6ccc23cp-1, -0x1.e6288ec48e112p-1, -0x1.ed740e7684963p-1, -0x1.f38f3ac64e589p-1,
+    -0x1.f8764fa714ba9p-1, -0x1.fc26470e19fd3p-1, -0x1.fe9cdad01883ap-1, -0x1.ffd886084cd0dp-1,
+};
+
 double acosPi(double x) {
     if (!(x > -1.0)) return x == -1.0 || x < -1.0 ? 1.0 : x;
     if (!(x < 1.0)) return 0.0;

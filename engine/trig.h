@@ -25,4 +25,9 @@ HalfAngle halfAngle(double f);
 // [-1, 1].
 double acosPi(double x);
 
+// cos(pi (i + 1/2) / 64) for i = 0 to 63 as cosPi gives them: the nodes of
+// the midpoint rule the first reference's quadrature takes on every
+// interval, constant.
+extern const double kMidpointCosines[64];
+
 }  // namespace remez

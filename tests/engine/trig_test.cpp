@@ -93,4 +93,8 @@ TEST(Trig, TheEndsTheCentreAndTheSymmetryAreExact) {
     }
 }
 
+TEST(Trig, TheMidpointCosinesAreCosPisBits) {
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(kMidpointCosines[i], cosPi((i + 0.5) / 64)) << i;
+}
+
 }  // namespace
