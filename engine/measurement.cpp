@@ -371,6 +371,15 @@ void unscaleDescription(const Problem& problem, Description* d) {
     for (double& v : d->amplitude) v = problem.amplitudeOut(v);
     for (double& v : d->weight) v = problem.weightOut(v);
     for (double& v : d->error) v = problem.errorOut(v);
+    // A band weighted more than the request asks is described with its
+    // own weight.
+    for (size_t i = 0; i < d->frequency.size(); ++i) {
+        const int32_t band = problem.bandOf(d->frequency[i]);
+        if (band < 0 || !problem.weightRaised(band)) continue;
+        if (problem.bands[static_cast<size_t>(band)].overFrequency && !(d->frequency[i] > 0)) continue;
+        d->weight[i] = problem.requestWeight(band, d->frequency[i]);
+        d->error[i] = d->weight[i] * (d->desired[i] - d->amplitude[i]);
+    }
 }
 
 }  // namespace remez

@@ -68,8 +68,19 @@ Problem::Problem(const Request& request)
     for (Band& b : bands) {
         b.desiredLo = std::ldexp(b.desiredLo, desiredExponent);
         b.desiredHi = std::ldexp(b.desiredHi, desiredExponent);
-        b.weight = std::max(std::ldexp(b.weight, weightExponent), std::ldexp(1.0, kLightestWeight));
+        const double w = std::ldexp(b.weight, weightExponent);
+        const double lightest = std::ldexp(1.0, kLightestWeight);
+        if (response == nullptr) {
+            requestWeights_.push_back(b.weight);
+            raised_.push_back(w < lightest);
+        }
+        b.weight = std::max(w, lightest);
     }
+}
+
+double Problem::requestWeight(int32_t band, double f) const {
+    const double w = requestWeights_[static_cast<size_t>(band)];
+    return bands[static_cast<size_t>(band)].overFrequency ? w / f : w;
 }
 
 double Problem::amplitudeOut(double a) const { return std::ldexp(a, -desiredExponent); }

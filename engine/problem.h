@@ -41,6 +41,11 @@ struct Problem {
     double errorBoundOut(double e) const;
     // A weight in the problem's scaling in the request's.
     double weightOut(double w) const;
+    // Whether band k weighs more here than the request asks (a weight
+    // below the lightest the exchange levels), and its weight at f in the
+    // request's units then.
+    bool weightRaised(int32_t band) const { return !requestWeights_.empty() && raised_[static_cast<size_t>(band)]; }
+    double requestWeight(int32_t band, double f) const;
     // An amplitude of the request in the problem's scaling.
     double amplitudeIn(double a) const;
 
@@ -96,6 +101,8 @@ struct Problem {
 
 private:
     mutable bool failed_ = false;
+    std::vector<double> requestWeights_;  // the request's own, unscaled (none with a response function)
+    std::vector<bool> raised_;
 };
 
 }  // namespace remez

@@ -420,8 +420,19 @@ TEST(Design, WeightsTooFarApartToLevelGiveTheHeavierBandsDesign) {
         ASSERT_EQ(r.taps.size(), 41u);
         for (size_t k = 0; k < r.taps.size(); ++k) EXPECT_EQ(r.taps[k], k == 20 ? c.centre : 0.0) << k;
         EXPECT_EQ(r.error, c.error) << c.wp << " " << c.ws;
-        EXPECT_GE(r.error, measuredError(q, r.taps));
+        // (The amplitude is flat: a few points measure it.)
+        EXPECT_GE(r.error, std::max(bandError(q, 0, r.taps, 20), bandError(q, 1, r.taps, 20)));
         EXPECT_FALSE(r.converged);
+    }
+    // The description weighs each band as the request does.
+    for (double light : {1.0, tiny}) {
+        Request q = lowpass(40, 0.4, 0.5, light == 1 ? 1e300 : 1, light);
+        q.wantDescription = true;
+        const Result r = design(q);
+        double largest = 0;
+        for (double e : r.description.error) largest = std::max(largest, std::fabs(e));
+        EXPECT_EQ(largest, r.error) << light;
+        EXPECT_EQ(r.description.weight.back(), light);
     }
     // A heavy band the order cannot meet exactly: its own design, the same
     // for the weights scaled by any power of two.
@@ -458,7 +469,8 @@ TEST(Design, TapsBelowTheNormalRangeSayWhatTheirRoundingCosts) {
     const Result r = design(sub);
     ASSERT_EQ(r.status, Status::roundingLevel) << r.message;
     EXPECT_NE(r.message.find("subnormals"), std::string::npos) << r.message;
-    EXPECT_GE(r.error, measuredError(sub, r.taps));
+    // (Their rounding makes the error noisy: fewer points, each refined.)
+    EXPECT_GE(r.error, std::max(bandError(sub, 0, r.taps, 200), bandError(sub, 1, r.taps, 200)));
     EXPECT_EQ(design(scaled(std::numeric_limits<double>::denorm_min())).status, Status::belowRounding);
 }
 
