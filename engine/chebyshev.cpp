@@ -139,8 +139,12 @@ inline Twice timesUAt(const std::vector<Terms>& terms, size_t offset, size_t i, 
 // needs its neighbours' of the step before, so after that many steps the
 // chunk's own positions are exact (the ends of the whole vector bound it
 // exactly). Every position's values are the same operations whichever
-// chunk computes them.
+// chunk computes them. At most this many, and fewer where a run would
+// keep a thread from the interrupt check for more than about two
+// milliseconds (a step costs some 30 ns a position).
 constexpr size_t kComposeSteps = 16;
+constexpr double kComposeStepWork = 30;
+constexpr double kComposeRunWork = 2e6;
 
 // Positions a chunk takes at a time, with its margins, in buffers of its
 // own.
@@ -206,12 +210,17 @@ std::vector<double> composeAffine(const std::vector<double>& b, double s, double
     const size_t r = b.size();
     // y_{k+1} and y_{k+2}, and the same after a run.
     std::vector<Twice> y1(r), y2(r), z1(r), z2(r);
+    const double threads = workers != nullptr ? workers->threads() : 1;
+    const size_t most = static_cast<size_t>(std::max(
+        1.0, std::min<double>(kComposeSteps, kComposeRunWork * threads / (kComposeStepWork * static_cast<double>(r)))));
     for (size_t k = r; k > 0;) {
         if (interrupt()) return {};
-        const size_t steps = std::min(kComposeSteps, k);
-        runParts(workers, static_cast<int64_t>(r), 16, 60.0 * static_cast<double>(steps), [&](int64_t lo, int64_t hi) {
-            composeChunk(b, s, t, k, steps, y1, y2, static_cast<size_t>(lo), static_cast<size_t>(hi), &z1, &z2);
-        });
+        const size_t steps = std::min(most, k);
+        runParts(workers, static_cast<int64_t>(r), 16, kComposeStepWork * static_cast<double>(steps),
+                 [&](int64_t lo, int64_t hi) {
+                     composeChunk(b, s, t, k, steps, y1, y2, static_cast<size_t>(lo), static_cast<size_t>(hi), &z1,
+                                  &z2);
+                 });
         y1.swap(z1);
         y2.swap(z2);
         k -= steps;

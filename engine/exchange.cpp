@@ -17,9 +17,6 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // A first reference whose levelled error is within a thousand units of
 // rounding of zero is unlevelled (see unlevel).
 constexpr double kZeroLevel = 1e3;
-// A ripple below this many units of rounding of the largest amplitude
-// leaves the exchange nothing to level.
-constexpr double kRoundingUnits = 256;
 // Steps at rounding level before the exchange gives up.
 constexpr int kLowRounds = 4;
 
@@ -75,16 +72,6 @@ double largestMagnitude(const std::vector<Extremum>& xs) {
     double m = 0;
     for (const Extremum& x : xs) m = std::max(m, std::fabs(x.e));
     return m;
-}
-
-// The smallest ripple the weighted error delta gives in any band, relative
-// to the largest desired amplitude: below a few hundred units of rounding
-// the exchange has nothing left to level.
-bool atRoundingLevel(const Problem& problem, double delta) {
-    double amplitude = 0;
-    for (const Band& b : problem.bands)
-        amplitude = std::max({amplitude, std::fabs(b.desiredLo), std::fabs(b.desiredHi)});
-    return std::fabs(delta) < kRoundingUnits * kEpsilon * std::max(amplitude, 1e-300) * problem.largestWeight();
 }
 
 class InterpolantError : public ErrorFunction {
@@ -153,7 +140,7 @@ bool Exchange::step() {
     // An upper bound of the best error at rounding level, or a levelled
     // error that stays there: the exchange has nothing left to level, and
     // the best taps found are the design.
-    if (atRoundingLevel(problem_, largest) || (atRoundingLevel(problem_, delta) && ++lowRounds_ >= kLowRounds)) {
+    if (problem_.atRoundingLevel(largest) || (problem_.atRoundingLevel(delta) && ++lowRounds_ >= kLowRounds)) {
         return stop(Status::roundingLevel, roundingMessage(delta));
     }
     adjustSearch(largest, delta);
@@ -173,7 +160,7 @@ bool Exchange::convergedAhead(const Interpolant& p, double delta) {
     // the one checkTaps makes after the search; only before the taps ever
     // missed, so that an exchange that goes on from their peaks is as
     // before.
-    if (measuredRounds_ > 0 || !(delta >= bound_) || atRoundingLevel(problem_, 0.5 * delta)) return false;
+    if (measuredRounds_ > 0 || !(delta >= bound_) || problem_.atRoundingLevel(0.5 * delta)) return false;
     bound_ = delta;
     Taps t;
     t.taps = tapsOf(p, problem_, interrupt_);
@@ -394,7 +381,7 @@ Result Exchange::refusal() const {
     }
     // A failure once the levelled error is at rounding level: the best taps
     // found are the design, as when the exchange stops there.
-    if (r.status == Status::roundingLevel || (r.status != Status::ok && atRoundingLevel(problem_, bound_))) {
+    if (r.status == Status::roundingLevel || (r.status != Status::ok && problem_.atRoundingLevel(bound_))) {
         r.status = Status::ok;
         return r;
     }
@@ -407,8 +394,7 @@ Result Exchange::finish() {
     Result r = refusal();
     if (r.status != Status::ok) return r;
     // A failure after the first step still leaves the best design found.
-    if (result_.status == Status::roundingLevel ||
-        (result_.status != Status::ok && atRoundingLevel(problem_, bound_))) {
+    if (result_.status == Status::roundingLevel || (result_.status != Status::ok && problem_.atRoundingLevel(bound_))) {
         r.status = Status::roundingLevel;
         if (result_.status != Status::roundingLevel) r.message = roundingMessage(bound_);
     } else if (result_.status != Status::ok) {

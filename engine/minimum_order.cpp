@@ -30,6 +30,12 @@ constexpr double kResolvedUnits = 1048576;
 // way up, none nearer to meeting them than the nearest before and none below
 // them meeting: the search for that parity gives up.
 constexpr int32_t kGainStalls = 2;
+// The step up past designs that miss goes this many times as far as the
+// line through their ripples says the deviations are met.
+constexpr double kBeyondCrossing = 1.25;
+// An end of the interval narrowed kept this many times in a row: the
+// ratios no longer guide the next order, and the interval is halved.
+constexpr int kHalvingAfter = 4;
 
 enum class Outcome { meets, misses, gainLimited, tooHigh, failed, interrupted };
 
@@ -190,11 +196,14 @@ struct Search {
     // rounding of a large amplitude between the bands counts as a miss
     // below an order that meets, and ends the search below one that does
     // not, as does a levelled error that cannot reach the deviations below
-    // hi. The
-    // ripple falls about exponentially with the order, so the next order
-    // tried is where the logarithms of the two ratios, joined by a line,
-    // cross the deviations; an end kept twice in a row halves the interval
-    // instead.
+    // hi. The ripple falls about exponentially with the order, so the next
+    // order tried is where the logarithms of the two ratios, joined by a
+    // line, cross the deviations. An end kept twice in a row has its
+    // logarithm halved, and again each time it is kept (the Illinois rule:
+    // the next order moves towards it, where the ripple falls slower than
+    // the line says, without the halving of the interval that would try an
+    // order far from the crossing); kept kHalvingAfter times, the interval
+    // is halved.
     void narrow(int32_t lo, double loRatio, int32_t hi, double hiRatio) {
         const bool meetsAbove = hiRatio > 0;
         bracketLo = lo;
@@ -202,8 +211,12 @@ struct Search {
         while (hi - lo > 2) {
             if (!meetsAbove && levelledMissesBelow(hi)) return;
             int32_t m = lo + ((hi - lo) / 4) * 2;
-            if (loRatio > 1 && hiRatio > 0 && std::isfinite(loRatio) && kept < 2 && kept > -2) {
-                const double at = std::log(loRatio) / (std::log(loRatio) - std::log(hiRatio));
+            if (loRatio > 1 && hiRatio > 0 && std::isfinite(loRatio) && kept < kHalvingAfter && kept > -kHalvingAfter) {
+                double below = std::log(loRatio);
+                double above = -std::log(hiRatio);
+                for (int k = 2; k <= kept; ++k) below /= 2;
+                for (int k = 2; k <= -kept; ++k) above /= 2;
+                const double at = below / (below + above);
                 m = lo + 2 * static_cast<int32_t>(std::lround(at * (hi - lo) / 2));
             }
             m = std::min(std::max(m, lo + 2), hi - 2);
@@ -235,28 +248,71 @@ struct Search {
     // even order found less one (hi) and the even miss below it less one
     // (lo) bracket it where the ripple falls with the order, as it does
     // unless rounding rules; hi missing too, no odd order below the even one
-    // is taken to meet, and lo meeting, the search starts afresh below it.
+    // is taken to meet, and lo meeting, the orders below it are searched.
+    // lo is designed first: meeting, it makes hi's design needless.
     int32_t oddNear(int32_t hi, int32_t lo) {
         bestOrder = 0;
         if (hi < 1 || provablyMisses(hi)) return 0;
-        Outcome o = design(hi);
-        if (o != Outcome::meets) return 0;
-        const double hiRatio = ratio;
         double loRatio = 0;
-        if (lo >= 1 && !provablyMisses(lo)) {
-            o = design(lo);
+        if (lo >= 1 && lo < hi && !provablyMisses(lo)) {
+            const Outcome o = design(lo);
             if (o == Outcome::interrupted) return 0;
-            if (o == Outcome::meets) {
-                Result atLo = std::move(best);
-                if (smallest(1, lo, lo - 2) > 0 || out->interrupted) return bestOrder;
-                best = std::move(atLo);
-                bestOrder = lo;
-                return lo;
-            }
+            if (o == Outcome::meets) return below(lo, ratio);
+            loRatio = ratio;
+        } else if (lo >= 1 && lo < hi) {
+            loRatio = ratio;
         }
-        if (lo >= 1) loRatio = ratio;
-        narrow(std::max(lo, -1), loRatio, hi, hiRatio);
+        const Outcome o = design(hi);
+        if (o != Outcome::meets) return 0;
+        narrow(std::max(std::min(lo, hi - 2), -1), loRatio, hi, ratio);
         return bestOrder;
+    }
+
+    // The smallest order of hi's parity that meets, hi meeting (ratio
+    // hiRatio): down in growing steps until an order misses, then narrowed.
+    // An order held above the deviations by its taps' rounding misses, as
+    // in narrow(); one too high for doubles, or failing, leaves it to the
+    // search from scratch below hi.
+    int32_t below(int32_t hi, double hiRatio) {
+        const int32_t first = hi % 2 == 0 ? 2 : 1;
+        for (int32_t step = 2;; step *= 2) {
+            const int32_t m = std::max(hi - step, first);
+            if (m >= hi) return hi;
+            if (!provablyMisses(m)) {
+                const Outcome o = design(m);
+                if (o == Outcome::interrupted) return 0;
+                if (o == Outcome::meets) {
+                    hi = m;
+                    hiRatio = ratio;
+                    continue;
+                }
+                if (o != Outcome::misses && o != Outcome::gainLimited) {
+                    Result atHi = std::move(best);
+                    if (smallest(first, hi, hi - 2) > 0 || out->interrupted) return bestOrder;
+                    best = std::move(atHi);
+                    bestOrder = hi;
+                    return hi;
+                }
+            }
+            narrow(m, ratio, hi, hiRatio);
+            return bestOrder;
+        }
+    }
+
+    // The next order to try above two designs that missed (the ratios of
+    // their ripples over the deviations, the later lower): a quarter of the
+    // way again beyond where the line through the logarithms of the ratios
+    // crosses the deviations, so that the order tried meets where the
+    // ripple falls as the line says, and lies near the crossing, not twice
+    // as far as the step before, where it falls slower. No bound when
+    // the ratios do not fall.
+    static int32_t beyondCrossing(int32_t at0, double ratio0, int32_t at1, double ratio1) {
+        const int32_t none = std::numeric_limits<int32_t>::max();
+        if (!(ratio1 > 1) || !(ratio0 > ratio1) || !std::isfinite(ratio0) || at1 <= at0) return none;
+        const double perOrder = std::log(ratio0 / ratio1) / (at1 - at0);
+        const double beyond = kBeyondCrossing * std::log(ratio1) / perOrder;
+        if (!(beyond < 1e6)) return none;
+        return at1 + 2 * std::max<int32_t>(1, static_cast<int32_t>(std::ceil(beyond / 2)));
     }
 
     // The smallest order first + 2k up to limit that meets; 0 if none.
@@ -291,12 +347,17 @@ struct Search {
         double nearest = std::numeric_limits<double>::infinity();
         int32_t stalls = 0;
         bool narrowed = false;
+        int32_t missedAt = 0;  // the order designed before lo, when both missed
+        double missedRatio = 0;
+        bool loDesigned = false;  // lo itself a design that missed (not a probe)
         for (int32_t step = std::max<int32_t>(2, 2 * ((lo / 8) / 2));; step *= 2) {
-            const int32_t m = std::min(lo < first ? first : lo + step, top);
+            int32_t m = std::min(lo < first ? first : lo + step, top);
+            if (loDesigned && missedAt > 0) m = std::min(m, beyondCrossing(missedAt, missedRatio, lo, loRatio));
             if (m <= lo) return 0;
             if (provablyMisses(m)) {
                 lo = m;
                 loRatio = ratio;
+                loDesigned = false;
                 continue;
             }
             const Outcome o = design(m);
@@ -305,6 +366,11 @@ struct Search {
                 narrow(lo, loRatio, m, ratio);
                 return bestOrder;
             }
+            // (A miss for the taps' rounding falls with the order too.)
+            const bool plain = o == Outcome::misses || o == Outcome::gainLimited;
+            missedAt = loDesigned && plain ? lo : 0;
+            missedRatio = loRatio;
+            loDesigned = plain;
             // An order held above the deviations at rounding level: below
             // the first such order that is too high, or one nearer to
             // meeting them than those before, a smaller order may meet; above

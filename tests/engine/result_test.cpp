@@ -66,19 +66,45 @@ TEST(Levelled, AConvergedDesignIsWithinTheToleranceOfItsBound) {
 }
 
 TEST(Levelled, PeaksOnlyTheTapsShowAreLevelledToo) {
-    // At density 8 the exchange's search misses a peak that the measurement
-    // of the taps finds: it joins the exchange, which levels it.
-    Request q;
-    q.order = 95;
-    q.density = 8;
-    q.bands = {{0, 0.069033684202754866, 1, 1, 0.1428543382014606},
-               {0.24668816752831346, 0.35096986970213667, 0.88240034308783366, 0.88240034308783366, 21.048337262977757},
-               {0.38187158122285941, 0.42719244264651685, 1, 1, 0.13121824007566951},
-               {0.68629447215995465, 0.90014806860623364, 0, 0, 0.19490219316015453}};
-    const Result r = design(q);
-    ASSERT_EQ(r.status, Status::ok) << r.message;
-    EXPECT_LE(r.error, r.delta * (1 + 1e-5));
-    EXPECT_NEAR(measuredError(q, r.taps), r.error, 1e-8 * r.error);
+    struct Case {
+        const char* what;
+        Request request;
+        bool converges;  // else stopped at rounding level, at most 1e-5 above its bound
+    };
+    Request sparse;
+    sparse.order = 95;
+    sparse.density = 8;
+    sparse.bands = {
+        {0, 0.069033684202754866, 1, 1, 0.1428543382014606},
+        {0.24668816752831346, 0.35096986970213667, 0.88240034308783366, 0.88240034308783366, 21.048337262977757},
+        {0.38187158122285941, 0.42719244264651685, 1, 1, 0.13121824007566951},
+        {0.68629447215995465, 0.90014806860623364, 0, 0, 0.19490219316015453}};
+    // At order 1236 the interpolant's error, evaluated through 1,237
+    // rounded barycentric weights, is levelled to the tolerance while the
+    // taps' own peaks stand 5e-5 above the bound: only with the taps' peaks
+    // as its candidates does the exchange level those (to 1.2e-6).
+    Request highpass;
+    highpass.order = 1236;
+    highpass.bands = {{0, 0.13582953, 0, 0, 3.78}, {0.15162545, 1, 1, 1, 6.21}};
+    const Case cases[] = {
+        // At density 8 the search of the interpolant's error may miss a
+        // peak that the measurement of the taps finds.
+        {"a peak between sparse samples", sparse, true},
+        {"an order-1236 highpass", highpass, false},
+    };
+    for (const Case& c : cases) {
+        const Result r = design(c.request);
+        if (c.converges) {
+            ASSERT_EQ(r.status, Status::ok) << c.what << ": " << r.message;
+        } else {
+            ASSERT_TRUE(r.status == Status::ok || r.status == Status::roundingLevel) << c.what << ": " << r.message;
+        }
+        EXPECT_LE(r.error, r.delta * (1 + 1e-5)) << c.what;
+        // (The tests' own measurement takes a minute at order 1236.)
+        if (c.request.order < 100) {
+            EXPECT_NEAR(measuredError(c.request, r.taps), r.error, 1e-8 * r.error) << c.what;
+        }
+    }
 }
 
 TEST(Ripple, EachBandsRippleIsItsTapsOwnLargestError) {
