@@ -148,17 +148,19 @@ bool barycentricWeights(const double* x, int32_t n, double* weight, const Interr
 bool solveReference(const Problem& problem, const Reference& reference, Interpolant* out, const Interrupt& interrupt,
                     bool exactWeights) {
     const int32_t count = static_cast<int32_t>(reference.f.size());
-    std::vector<double> x(static_cast<size_t>(count));
-    std::vector<double> dhat(static_cast<size_t>(count));
-    std::vector<double> what(static_cast<size_t>(count));
+    // x, D, W and the weights of the reference in one allocation.
+    std::vector<double> scratch(4 * static_cast<size_t>(count));
+    double* const x = scratch.data();
+    double* const dhat = x + count;
+    double* const what = dhat + count;
+    double* const lambda = what + count;
     for (int32_t k = 0; k < count; ++k) {
         const size_t i = static_cast<size_t>(k);
         x[i] = cosPi(reference.f[i]);
         if (!problem.transformed(reference.band[i], reference.f[i], &dhat[i], &what[i])) return false;
         if (k > 0 && !(x[i] < x[i - 1])) return false;
     }
-    std::vector<double> lambda(static_cast<size_t>(count));
-    if (!barycentricWeights(x.data(), count, lambda.data(), interrupt, problem.workers, exactWeights)) {
+    if (!barycentricWeights(x, count, lambda, interrupt, problem.workers, exactWeights)) {
         out->delta = std::numeric_limits<double>::quiet_NaN();
         return false;
     }

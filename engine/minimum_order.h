@@ -3,8 +3,9 @@
 // the levelled error of an order's first reference is a lower bound of its
 // best error, so where it exceeds the deviation no design is needed. From
 // the start, orders are halved until one provably misses, then designed
-// upward until one meets every deviation, and bisected down to the
-// smallest that does. A design at rounding level that misses is read by
+// upward (past two misses, to a little beyond where their ripples say the
+// deviations are met) until one meets every deviation, and narrowed down
+// to the smallest that does. A design at rounding level that misses is read by
 // its levelled error: above the deviations, the order is too low; at the
 // rounding of the amplitude, too high; in between, the rounding of a large
 // amplitude between the bands holds its taps above them, and the search

@@ -30,6 +30,8 @@ constexpr double kReproduced = 1e-3;
 // A peak located to 1e-6 of its bracket is below the true maximum by less
 // than this part of it.
 constexpr double kLocated = 1e-9;
+// Amplitudes between this and its inverse are squared as they are.
+constexpr double kSquaredSafe = 0x1p-400;
 
 constexpr double kLn2Hi = 6.93147180369123816490e-01;  // ln 2, its leading bits
 constexpr double kLn2Lo = 1.90821492927058770002e-10;  // and the rest
@@ -255,8 +257,23 @@ Result designMinimumPhase(const Request& request, bool maximum, const Interrupt&
     Request squared = request;
     squared.order = 2 * request.order;
     squared.wantDescription = false;
+    // Amplitudes whose squares would lie near or beyond the range of normal
+    // doubles are squared scaled by a power of two (exactly), and the factor
+    // scaled back: squared below it, the design's taps keep too few bits for
+    // any factor to reproduce their magnitude, and the search for one grows
+    // its grid to the largest in vain.
+    double amplitude = 0;
+    for (const Band& b : request.bands) amplitude = std::max(amplitude, b.desiredLo);
+    int shift = 0;
+    if (amplitude > 0 && (amplitude < kSquaredSafe || amplitude > 1 / kSquaredSafe)) {
+        int e = 0;
+        std::frexp(amplitude, &e);
+        shift = 1 - e;
+    }
     double top = 0;
     for (Band& b : squared.bands) {
+        b.desiredLo = std::ldexp(b.desiredLo, shift);
+        b.desiredHi = std::ldexp(b.desiredHi, shift);
         b.desiredLo *= b.desiredLo;
         b.desiredHi *= b.desiredHi;
         top = std::max(top, b.desiredLo);
@@ -265,7 +282,9 @@ Result designMinimumPhase(const Request& request, bool maximum, const Interrupt&
     // A design at rounding level has its factor too, with the warning.
     if (r.status != Status::ok && r.status != Status::noConvergence && r.status != Status::roundingLevel) return r;
     MinimumPhase m;
-    if (!minimumPhase(r.taps, top, &m, interrupt)) {
+    const bool factored = minimumPhase(r.taps, top, &m, interrupt);
+    for (double& h : m.taps) h = std::ldexp(h, -shift);
+    if (!factored) {
         r.taps.clear();
         r.status = interrupt() ? Status::interrupted : Status::notFinite;
         r.message = message("no minimum-phase factor of the order-%d design reproduces its squared magnitude",

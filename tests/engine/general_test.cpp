@@ -192,4 +192,20 @@ TEST(MinimumPhase, ErrAndRippleAreTheFactorsOwnMagnitudeError) {
     EXPECT_EQ(m.taps, std::vector<double>(r.taps.rbegin(), r.taps.rend()));
 }
 
+TEST(MinimumPhase, AmplitudesScaledByAPowerOfTwoGiveTheTapsScaledByIt) {
+    // Squares of 2^-600 or 2^600 lie beyond the range of doubles, and
+    // squares near 2^-1070 keep too few bits.
+    const Request one = lowpass(40, 0.3, 0.38, 1, 10);
+    const Result r = designMinimumPhase(one, false);
+    ASSERT_EQ(r.status, Status::ok) << r.message;
+    for (int k : {-600, 600, -535, -1000}) {
+        Request q = one;
+        q.bands[0].desiredLo = q.bands[0].desiredHi = std::ldexp(1.0, k);
+        const Result s = designMinimumPhase(q, false);
+        ASSERT_EQ(s.status, Status::ok) << k << ": " << s.message;
+        ASSERT_EQ(s.taps.size(), r.taps.size());
+        for (size_t i = 0; i < r.taps.size(); ++i) EXPECT_EQ(s.taps[i], std::ldexp(r.taps[i], k)) << k << " tap " << i;
+    }
+}
+
 }  // namespace
