@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/trig.h"
+#include "engine/workers.h"
 
 namespace remez {
 
@@ -84,13 +85,18 @@ std::vector<double> leastSquaresCoefficients(const Interpolant& p, const Problem
         double vnorm2 = 0;
         for (size_t i = k; i < rows; ++i) vnorm2 += col[i] * col[i];
         if (vnorm2 == 0) continue;
-        for (size_t j = k + 1; j < cols; ++j) {
-            double* cj = &a[j * rows];
-            double dot = 0;
-            for (size_t i = k; i < rows; ++i) dot += col[i] * cj[i];
-            const double factor = 2 * dot / vnorm2;
-            for (size_t i = k; i < rows; ++i) cj[i] -= factor * col[i];
-        }
+        // Each later column takes the reflection on its own, in the same
+        // order on any thread, so the split over the workers changes no bit.
+        const auto reflect = [&](int64_t lo, int64_t hi) {
+            for (size_t j = k + 1 + static_cast<size_t>(lo); j < k + 1 + static_cast<size_t>(hi); ++j) {
+                double* cj = &a[j * rows];
+                double dot = 0;
+                for (size_t i = k; i < rows; ++i) dot += col[i] * cj[i];
+                const double factor = 2 * dot / vnorm2;
+                for (size_t i = k; i < rows; ++i) cj[i] -= factor * col[i];
+            }
+        };
+        runParts(problem.workers, static_cast<int64_t>(cols - k - 1), 1, 2.0 * static_cast<double>(rows - k), reflect);
         double dot = 0;
         for (size_t i = k; i < rows; ++i) dot += col[i] * target[i];
         const double factor = 2 * dot / vnorm2;
